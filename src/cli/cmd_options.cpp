@@ -1,0 +1,88 @@
+// "options": lists the options in effect, "options set KEY VALUE" changes one.
+#include "cli/command.h"
+#include "cli/console.h"
+#include "config/appfolder.h"
+#include "config/optionsfile.h"
+
+namespace {
+
+void printHelp()
+{
+    cli::out(QStringLiteral("Usage: mp3quillbeck-cli options"));
+    cli::out(QStringLiteral("       mp3quillbeck-cli options set KEY VALUE"));
+    cli::out(QString());
+    cli::out(QStringLiteral("Lists every key of the section \"options\" with its effective value, one KEY=VALUE a line,"));
+    cli::out(QStringLiteral("or sets one known key. Boolean keys take True or False; the tag-comment list"));
+    cli::out(QStringLiteral("(options.ListBox2_Items) takes its items separated by '|'. The proxy password"));
+    cli::out(QStringLiteral("(Edit4_Text) is kept in the desktop's credential store and only shown as <set>/<not set>."));
+}
+
+int list(OptionsFile& file)
+{
+    const Options o = file.load();
+    for (const OptionKey& k : optionsstore::keys()) {
+        QString value = optionsstore::valueText(o, k);
+        if (k.key == optionsstore::kPasswordKey)
+            value = o.proxyPassword.isEmpty() ? QStringLiteral("<not set>") : QStringLiteral("<set>");
+        cli::out(k.key + QLatin1Char('=') + value);
+    }
+    return cli::kOk;
+}
+
+bool isIntegerKey(const OptionKey& k)
+{
+    return std::holds_alternative<int Options::*>(k.member) || std::holds_alternative<int>(k.member);
+}
+
+int set(OptionsFile& file, SettingsFile& settings, const QString& key, const QString& value)
+{
+    const OptionKey* k = optionsstore::find(key);
+    if (!k)
+        return cli::usageError(QStringLiteral("options"), QStringLiteral("unknown option key '%1'").arg(key));
+    bool ok = true;
+    if (isIntegerKey(*k))
+        value.trimmed().toInt(&ok);
+    if (!ok) {
+        cli::err(QStringLiteral("'%1' is not a valid integer value").arg(value));
+        return cli::kUsage;
+    }
+    Options o = file.load();
+    if (!optionsstore::setFromText(o, *k, value))
+        return cli::usageError(QStringLiteral("options"), QStringLiteral("%1 takes True or False").arg(k->key));
+    switch (file.save(o)) {
+    case SettingsFile::SaveResult::Written:
+        break;
+    case SettingsFile::SaveResult::SkippedReadOnly:
+        cli::err(QStringLiteral("%1 is read-only; nothing was written").arg(settings.path()));
+        return cli::kSomeFailed;
+    case SettingsFile::SaveResult::Failed:
+        cli::err(settings.errorText());
+        return cli::kSomeFailed;
+    }
+    if (const QString notice = file.takeNotice(); !notice.isEmpty())
+        cli::err(notice);
+    return cli::kOk;
+}
+
+int run(const QStringList& args)
+{
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        printHelp();
+        return cli::kOk;
+    }
+    SettingsFile settings(settingsPath());
+    OptionsFile file(settings, systemCredentialStore());
+    if (args.isEmpty())
+        return list(file);
+    if (args.first() == QLatin1String("set")) {
+        if (args.size() != 3)
+            return cli::usageError(QStringLiteral("options"), QStringLiteral("options set needs KEY and VALUE"));
+        return set(file, settings, args.at(1), args.at(2));
+    }
+    return cli::usageError(QStringLiteral("options"), QStringLiteral("unknown argument '%1'").arg(args.first()));
+}
+
+const cli::Registration kRegistration({QStringLiteral("options"),
+                                       QStringLiteral("list the options, or set one: options set KEY VALUE"), run});
+
+} // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// Plain output of the command-line program: stdout for results, stderr for
+// messages, both UTF-8.
+#include <QString>
+#include <QStringList>
+
+namespace cli {
+
+void out(const QString& line);
+void err(const QString& line);
+bool stdinIsTerminal();
+bool stderrIsTerminal();
+// Prints "mp3quillbeck-cli: message" and the usage hint; returns kUsage.
+int usageError(const QString& command, const QString& message);
+
+} // namespace cli

@@ -1,0 +1,55 @@
+// mp3quillbeck-cli: the operations of mp3quillbeck on paths given as arguments.
+#include "cli/command.h"
+#include "cli/console.h"
+#include "config/appfolder.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+void printHelp()
+{
+    cli::out(QStringLiteral("Usage: mp3quillbeck-cli [--settings-dir DIR] COMMAND [OPTIONS] PATH..."));
+    cli::out(QString());
+    cli::out(QStringLiteral("Renames and tags MP3 files in bulk, with a preview and an undo log shared with mp3quillbeck."));
+    cli::out(QString());
+    cli::out(QStringLiteral("Commands:"));
+    for (const cli::Command& c : cli::allCommands())
+        cli::out(QStringLiteral("  %1 %2").arg(c.name, -12).arg(c.summary));
+    cli::out(QString());
+    cli::out(QStringLiteral("Global options:"));
+    cli::out(QStringLiteral("  --settings-dir DIR  keep settings and undo log in DIR"));
+    cli::out(QStringLiteral("  --version           print the version"));
+    cli::out(QStringLiteral("  --help              print this help; COMMAND --help for a command"));
+    cli::out(QString());
+    cli::out(QStringLiteral("Exit status: 0 success, 1 some files failed, 2 usage or user error."));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("mp3quillbeck-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUILLBECK_VERSION));
+
+    QStringList args = app.arguments().mid(1);
+    QString error;
+    if (!takeSettingsDirOption(args, &error))
+        return cli::usageError({}, error);
+    if (args.isEmpty())
+        return cli::usageError({}, QStringLiteral("no command given"));
+    const QString name = args.takeFirst();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
+        printHelp();
+        return cli::kOk;
+    }
+    if (name == QLatin1String("--version")) {
+        cli::out(QStringLiteral("mp3quillbeck-cli ") + QStringLiteral(QUILLBECK_VERSION));
+        return cli::kOk;
+    }
+    const cli::Command* command = cli::findCommand(name);
+    if (!command)
+        return cli::usageError({}, QStringLiteral("unknown command '%1'").arg(name));
+    return command->run(args);
+}

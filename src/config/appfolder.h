@@ -1,0 +1,25 @@
+#pragma once
+// Where the program keeps its own files, and the path join every Part uses.
+#include <QString>
+#include <QStringList>
+
+// The folder of the program's files (settings, undo log, CDDB log) with a
+// trailing separator: the --settings-dir folder when one was given, else the
+// executable's folder when it is writable, else $XDG_CONFIG_HOME/mp3quillbeck/.
+QString appFolder();
+// Fixes the folder for the rest of the run (--settings-dir); created if missing.
+void setAppFolder(const QString& folder);
+// Folders where read-only resources (language packs, readme.txt) are looked
+// up: appFolder() first, then the installed share folder.
+QStringList resourceFolders();
+
+// Appends the platform's separator unless the path already ends with one;
+// an empty path gives the separator alone (the name keeps its Windows origin).
+QString withBackslash(const QString& path);
+
+// Takes "--settings-dir DIR" (or "--settings-dir=DIR") out of args and applies
+// it. Returns false with an error text when the option lacks its folder.
+bool takeSettingsDirOption(QStringList& args, QString* error);
+
+// The settings file "mp3quillbeck.ini" in appFolder().
+QString settingsPath();

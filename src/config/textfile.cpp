@@ -1,0 +1,98 @@
+#include "config/textfile.h"
+
+#include "config/cp1252.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace textfile {
+
+QString decode(const QByteArray& bytes)
+{
+    QByteArrayView view(bytes);
+    if (view.startsWith("\xEF\xBB\xBF"))
+        view = view.sliced(3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(view);
+    if (!utf8.hasError())
+        return text;
+    return cp1252::decode(view.data(), view.size());
+}
+
+QStringList splitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text.at(i) != QLatin1Char('\n'))
+            continue;
+        qsizetype end = i;
+        if (end > start && text.at(end - 1) == QLatin1Char('\r'))
+            --end;
+        lines.append(text.mid(start, end - start));
+        start = i + 1;
+    }
+    if (start < n) {
+        QString last = text.mid(start);
+        if (last.endsWith(QLatin1Char('\r')))
+            last.chop(1);
+        lines.append(last);
+    }
+    return lines;
+}
+
+QByteArray encodeLine(const QString& line)
+{
+    return line.toUtf8() + "\r\n";
+}
+
+QByteArray encodeLines(const QStringList& lines)
+{
+    QByteArray out;
+    for (const QString& line : lines)
+        out += encodeLine(line);
+    return out;
+}
+
+QStringList readLines(const QString& path, bool* ok)
+{
+    QFile f(path);
+    const bool opened = f.open(QIODevice::ReadOnly);
+    if (ok)
+        *ok = opened;
+    if (!opened)
+        return {};
+    return splitLines(decode(f.readAll()));
+}
+
+QString writeLinesAtomic(const QString& path, const QStringList& lines)
+{
+    QSaveFile f(path);
+    // A folder we may not create files in must not make us write in place.
+    f.setDirectWriteFallback(false);
+    if (!f.open(QIODevice::WriteOnly))
+        return f.errorString();
+    const QByteArray data = encodeLines(lines);
+    if (f.write(data) != data.size()) {
+        f.cancelWriting();
+        return f.errorString();
+    }
+    if (!f.commit())
+        return f.errorString();
+    return {};
+}
+
+QString appendLines(const QString& path, const QStringList& lines)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return f.errorString();
+    const QByteArray data = encodeLines(lines);
+    if (f.write(data) != data.size())
+        return f.errorString();
+    return {};
+}
+
+} // namespace textfile

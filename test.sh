@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds with warnings as errors and the address and
+# undefined-behaviour sanitizers into build-test/, and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+. tools/deps.sh
+quillbeck_install_deps
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DQUILLBECK_WERROR=ON -DQUILLBECK_SANITIZE=ON -DQUILLBECK_TESTS=ON >/dev/null
+cmake --build build-test
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=0
+cd build-test
+ctest --output-on-failure -j2 --timeout 600

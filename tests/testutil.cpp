@@ -1,0 +1,43 @@
+#include "testutil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace testutil {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(data);
+}
+
+QString dataPath(const QString& name)
+{
+    return QStringLiteral(QUILLBECK_TEST_DATA) + QLatin1Char('/') + name;
+}
+
+CliResult runCli(const QStringList& args, const QByteArray& input)
+{
+    QProcess p;
+    p.start(QStringLiteral(QUILLBECK_CLI_PATH), args);
+    p.waitForStarted();
+    if (!input.isEmpty())
+        p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+} // namespace testutil

@@ -1,0 +1,18 @@
+# Sourced by run.sh and test.sh: installs the Debian packages the build and
+# the tests need, when some are missing.
+QUILLBECK_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+    libpcre2-dev libcdio-dev qtkeychain-qt6-dev libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth python3-mutagen lame ffmpeg fonts-dejavu-core)
+
+quillbeck_install_deps() {
+    local missing=() p
+    for p in "${QUILLBECK_PACKAGES[@]}" "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
