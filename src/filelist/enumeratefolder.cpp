@@ -1,0 +1,53 @@
+#include "filelist/enumeratefolder.h"
+
+#include "config/appfolder.h"
+#include "platform/dirwalk.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+void walk(const QString& folder, const FileMask& mask, QStringList& out)
+{
+    QStringList files;
+    platform::readFolder(folder, [&](const platform::DirEntry& e) {
+        const QString path = folder + e.name;
+        if (e.isDir) {
+            out.append(path);
+            if (!e.isSymlink)
+                walk(withBackslash(path), mask, out);
+        } else if (mask.matches(e.name)) {
+            files.append(path);
+        }
+    });
+    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    out.append(files);
+}
+
+} // namespace
+
+QStringList enumerateFolder(const QString& folder, const FileMask& mask)
+{
+    QStringList out;
+    walk(withBackslash(folder), mask, out);
+    return out;
+}
+
+QStringList expandFolders(const QStringList& list, const FileMask& mask, InsertOrder order)
+{
+    QStringList out;
+    out.reserve(list.size());
+    for (const QString& entry : list) {
+        out.append(entry);
+        if (!QFileInfo(entry).isDir())
+            continue;
+        QStringList found = enumerateFolder(entry, mask);
+        if (order == InsertOrder::Reverse)
+            std::reverse(found.begin(), found.end());
+        out.append(found);
+    }
+    return out;
+}
