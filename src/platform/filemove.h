@@ -1,0 +1,30 @@
+#pragma once
+// Moving files and folders without ever replacing an existing target.
+#include <QString>
+
+namespace platform {
+
+// Renames or moves a file or folder (a folder with its contents). Fails with
+// EEXIST-like code when the target exists; a file moves to another volume by
+// a complete, flushed copy before the original is removed; a folder cannot
+// change volume. Returns 0 or the system's error code.
+int moveNoReplace(const QString& from, const QString& to);
+
+// True when both paths name the same existing object (for example two
+// spellings of one name on a volume that ignores letter case).
+bool sameFile(const QString& a, const QString& b);
+
+// The system's message text for an error code.
+QString errorText(int code);
+
+// Replaces target by source in one step (for the program's own files that are
+// rewritten whole). Returns 0 or the system's error code.
+int replaceFile(const QString& source, const QString& target);
+
+} // namespace platform
+
+class QFileDevice;
+namespace platform {
+// Pushes an open file's written data to the disk; false on failure.
+bool flushToDisk(QFileDevice& file);
+} // namespace platform

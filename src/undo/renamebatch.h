@@ -1,0 +1,44 @@
+#pragma once
+// The protocol every renaming operation follows once it has computed the new
+// paths: preview, batch header, renames from the last entry to the first,
+// error list.
+#include "config/options.h"
+#include "filelist/progress.h"
+#include "undo/batchpreview.h"
+#include "undo/renameobserver.h"
+#include "undo/undolog.h"
+
+#include <QList>
+#include <QStringList>
+
+struct BatchEnvironment {
+    const Options& options;
+    UndoLog& log;
+    Preview& preview;
+    Progress& progress;
+    RenameObserver* observer = nullptr;
+};
+
+struct BatchResult {
+    // Two texts per failed rename, old full path then the system's message,
+    // in selection order.
+    QStringList errors;
+    // The preview's keep flags, one per entry handed in; empty when no
+    // preview was shown. Lets a worker drop its data parallel to the lists.
+    QList<bool> keep;
+    // The pairs as they went to the renames (after the preview).
+    QStringList oldPaths;
+    QStringList newPaths;
+    // No entry was left to rename (cancelled, everything unticked, or empty
+    // input): no batch header was written.
+    bool nothingToDo = false;
+};
+
+// oldPaths[i] is renamed to newPaths[i] (full paths; the caller has already
+// applied sanitizeFileName to each computed name). Lists of unequal length
+// are cut to the shorter one. The header carries the folder of the last
+// remaining entry. A failed rename never stops the batch.
+BatchResult runRenameBatch(QStringList oldPaths, QStringList newPaths, const BatchEnvironment& env);
+
+// The folder part of a full path, with its trailing separator.
+QString folderOfPath(const QString& path);
