@@ -1,23 +1,7 @@
 #include "undo/undomenu.h"
 
+#include "rename/strictint.h"
 #include "undo/undolog.h"
-
-#include <QRegularExpression>
-#include <climits>
-
-int strictInteger(const QString& text, bool* ok)
-{
-    static const QRegularExpression re(QStringLiteral("^[+-]?[0-9]+$"));
-    *ok = false;
-    if (!re.match(text).hasMatch())
-        return 0;
-    const qlonglong v = text.toLongLong(ok);
-    if (!*ok || v < INT_MIN || v > INT_MAX) {
-        *ok = false;
-        return 0;
-    }
-    return int(v);
-}
 
 UndoMenuEntry undoMenuEntry(const QString& header, int index)
 {
@@ -39,13 +23,12 @@ UndoMenuEntry undoMenuEntry(const QString& header, int index)
 UndoMenuModel buildUndoMenu(const QStringList& headers, const QString& count)
 {
     UndoMenuModel menu;
-    bool ok = false;
-    const int n = strictInteger(count, &ok);
-    if (!ok) {
-        menu.error = QStringLiteral("'%1' is not a valid integer value").arg(count);
+    const std::optional<int> n = renaming::strictInteger(count);
+    if (!n) {
+        menu.error = renaming::notValidIntegerMessage(count);
         return menu;
     }
-    const int shown = std::max(0, std::min(n, int(headers.size())));
+    const int shown = std::max(0, std::min(*n, int(headers.size())));
     for (int i = 0; i < shown; ++i)
         menu.entries << undoMenuEntry(headers.at(i), i);
     menu.showAll = shown < headers.size();

@@ -25,7 +25,3 @@ UndoMenuModel buildUndoMenu(const QStringList& headers, const QString& count);
 // Caption and hint of one header. A header of another shape (not written by
 // this program) shows whole between its brackets, and the hint "Geändert am ?".
 UndoMenuEntry undoMenuEntry(const QString& header, int index);
-
-// Strict whole-number conversion of a text typed by the user: an optional
-// sign and decimal digits, nothing else. Sets ok.
-int strictInteger(const QString& text, bool* ok);
