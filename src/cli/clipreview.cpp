@@ -1,0 +1,117 @@
+#include "cli/clipreview.h"
+
+#include "cli/cliprogress.h"
+#include "cli/command.h"
+#include "cli/console.h"
+#include "config/appfolder.h"
+#include "config/inifile.h"
+#include "undo/renamebatch.h"
+#include "undo/undolog.h"
+
+#include <cstdio>
+#include <string>
+
+namespace cli {
+namespace {
+
+bool askOnTerminal(qsizetype count)
+{
+    std::fprintf(stderr, "Rename %lld entries? [y/N] ", static_cast<long long>(count));
+    std::fflush(stderr);
+    char line[64] = {};
+    if (!std::fgets(line, sizeof line, stdin))
+        return false;
+    const QString answer = QString::fromLocal8Bit(line).trimmed().toLower();
+    return answer == QLatin1String("y") || answer == QLatin1String("yes");
+}
+
+} // namespace
+
+void takeConfirmOptions(QStringList& args, ConfirmOptions& options)
+{
+    for (qsizetype i = 0; i < args.size();) {
+        const QString& a = args.at(i);
+        if (a == QLatin1String("--"))
+            break;
+        if (a == QLatin1String("--dry-run")) {
+            options.dryRun = true;
+            args.remove(i);
+        } else if (a == QLatin1String("--yes") || a == QLatin1String("-y")) {
+            options.yes = true;
+            args.remove(i);
+        } else {
+            ++i;
+        }
+    }
+}
+
+QStringList confirmOptionsHelp()
+{
+    return {QStringLiteral("  --dry-run        print the renames (old -> new) and stop"),
+            QStringLiteral("  -y, --yes        rename without asking (required when stdin is not a terminal)")};
+}
+
+Options loadOptions()
+{
+    Options o;
+    optionsstore::restore(SettingsFile(settingsPath()).load(), o);
+    return o;
+}
+
+void CliPreview::showPreview(QStringList& oldPaths, QStringList& newPaths, QList<bool>& keep)
+{
+    keep = QList<bool>(oldPaths.size(), false);
+    qsizetype changing = 0;
+    for (qsizetype i = 0; i < oldPaths.size(); ++i) {
+        if (oldPaths.at(i) == newPaths.at(i))
+            continue;
+        out(oldPaths.at(i) + QStringLiteral(" -> ") + newPaths.at(i));
+        ++changing;
+    }
+    if (changing == 0)
+        outcome_ = Outcome::NothingChanges;
+    else if (options_.dryRun)
+        outcome_ = Outcome::DryRun;
+    else if (options_.yes)
+        outcome_ = Outcome::Confirmed;
+    else if (!stdinIsTerminal())
+        outcome_ = Outcome::NotInteractive;
+    else
+        outcome_ = askOnTerminal(changing) ? Outcome::Confirmed : Outcome::Declined;
+    if (outcome_ != Outcome::Confirmed) {
+        oldPaths.clear();
+        newPaths.clear();
+        return;
+    }
+    keep.fill(true);
+}
+
+int runRenameCommand(const QString& command, const QStringList& oldPaths, const QStringList& newPaths,
+                     const ConfirmOptions& confirm, QList<bool>* keep)
+{
+    const Options options = loadOptions();
+    UndoLog log;
+    CliPreview preview(confirm);
+    CliProgress progress;
+    const BatchResult result = runRenameBatch(oldPaths, newPaths, {options, log, preview, progress, nullptr});
+    if (keep)
+        *keep = result.keep;
+    switch (preview.outcome()) {
+    case CliPreview::Outcome::NotInteractive:
+        err(QStringLiteral("mp3quillbeck-cli %1: nothing renamed: stdin is not a terminal, pass --yes to confirm").arg(command));
+        return kUsage;
+    case CliPreview::Outcome::Declined:
+        err(QStringLiteral("Nothing renamed."));
+        return kOk;
+    case CliPreview::Outcome::NothingChanges:
+        err(QStringLiteral("Nothing to rename: every name stays as it is."));
+        return kOk;
+    default:
+        break;
+    }
+    for (qsizetype i = 0; i + 1 < result.errors.size(); i += 2)
+        err(result.errors.at(i) + QStringLiteral(": ") + result.errors.at(i + 1));
+    return result.errors.isEmpty() ? kOk : kSomeFailed;
+}
+
+} // namespace cli

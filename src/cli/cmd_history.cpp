@@ -1,0 +1,43 @@
+// "history": the batches of the undo log, newest first.
+#include "cli/command.h"
+#include "cli/console.h"
+#include "undo/undolog.h"
+
+namespace {
+
+void printHelp()
+{
+    cli::out(QStringLiteral("Usage: mp3quillbeck-cli history"));
+    cli::out(QString());
+    cli::out(QStringLiteral("Lists the batches of the undo log (shared with mp3quillbeck), newest first, one a line:"));
+    cli::out(QStringLiteral("  NUMBER<TAB>DATE TIME<TAB>RENAMES<TAB>FOLDER"));
+    cli::out(QStringLiteral("NUMBER 1 is the newest batch; 'undo --batches NUMBER' undoes down to that batch."));
+    cli::out(QStringLiteral("A header not written by this program shows \"?\" as its date and its whole text as folder."));
+}
+
+int run(const QStringList& args)
+{
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        printHelp();
+        return cli::kOk;
+    }
+    if (!args.isEmpty())
+        return cli::usageError(QStringLiteral("history"), QStringLiteral("unknown argument '%1'").arg(args.first()));
+    const QList<UndoBatch> batches = UndoLog().batches();
+    for (qsizetype i = batches.size() - 1, number = 1; i >= 0; --i, ++number) {
+        const UndoBatch& b = batches.at(i);
+        QString when = QStringLiteral("?");
+        QString folder = b.header.mid(1, b.header.endsWith(QLatin1Char(']')) ? b.header.size() - 2 : -1);
+        if (const auto parts = parseBatchHeader(b.header)) {
+            when = parts->date + QLatin1Char(' ') + parts->time;
+            folder = parts->folder;
+        }
+        cli::out(QStringLiteral("%1\t%2\t%3\t%4").arg(QString::number(number), when, QString::number(b.pairs), folder));
+    }
+    return cli::kOk;
+}
+
+const cli::Registration kRegistration({QStringLiteral("history"),
+                                       QStringLiteral("list the batches of the undo log, newest first"), run});
+
+} // namespace

@@ -1,0 +1,85 @@
+// "undo": moves the renames of the newest batches of the undo log back.
+#include "cli/command.h"
+#include "cli/console.h"
+#include "rename/strictint.h"
+#include "undo/undolog.h"
+
+namespace {
+
+void printHelp()
+{
+    cli::out(QStringLiteral("Usage: mp3quillbeck-cli undo [--batches N]"));
+    cli::out(QString());
+    cli::out(QStringLiteral("Undoes the newest batch of the undo log (shared with mp3quillbeck), or the N newest,"));
+    cli::out(QStringLiteral("newest first: each recorded rename is moved back and the batch leaves the log."));
+    cli::out(QStringLiteral("Prints one line per batch undone. A rename that cannot be moved back is listed on"));
+    cli::out(QStringLiteral("stderr (exit status 1); its batch leaves the log all the same. See 'history'."));
+    cli::out(QString());
+    cli::out(QStringLiteral("  --batches N      how many batches to undo (default 1)"));
+}
+
+bool takeBatches(QStringList& args, int& batches, QString* error)
+{
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        QString value;
+        if (args.at(i) == QLatin1String("--batches")) {
+            if (i + 1 >= args.size()) {
+                *error = QStringLiteral("--batches needs a number");
+                return false;
+            }
+            value = args.at(i + 1);
+            args.remove(i, 2);
+        } else if (args.at(i).startsWith(QLatin1String("--batches="))) {
+            value = args.at(i).mid(10);
+            args.remove(i);
+        } else {
+            continue;
+        }
+        const std::optional<int> n = renaming::strictInteger(value);
+        if (!n || *n < 1) {
+            *error = QStringLiteral("--batches takes a whole number from 1 on, not '%1'").arg(value);
+            return false;
+        }
+        batches = *n;
+        return true;
+    }
+    return true;
+}
+
+int run(const QStringList& arguments)
+{
+    QStringList args = arguments;
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        printHelp();
+        return cli::kOk;
+    }
+    int batches = 1;
+    QString error;
+    if (!takeBatches(args, batches, &error))
+        return cli::usageError(QStringLiteral("undo"), error);
+    if (!args.isEmpty())
+        return cli::usageError(QStringLiteral("undo"), QStringLiteral("unknown argument '%1'").arg(args.first()));
+
+    UndoLog log;
+    QStringList failures;
+    int undone = 0;
+    for (; undone < batches; ++undone) {
+        const QList<UndoBatch> all = log.batches();
+        if (all.isEmpty())
+            break;
+        log.undoLastBatch(nullptr, &failures);
+        cli::out(QStringLiteral("undone: %1 (%2 renames)").arg(all.last().header, QString::number(all.last().pairs)));
+    }
+    if (undone == 0)
+        cli::err(QStringLiteral("Nothing to undo: the undo log holds no batch."));
+    else if (undone < batches)
+        cli::err(QStringLiteral("Only %1 batches were in the undo log.").arg(undone));
+    for (qsizetype i = 0; i + 1 < failures.size(); i += 2)
+        cli::err(failures.at(i) + QStringLiteral(": ") + failures.at(i + 1));
+    return failures.isEmpty() ? cli::kOk : cli::kSomeFailed;
+}
+
+const cli::Registration kRegistration({QStringLiteral("undo"),
+                                       QStringLiteral("undo the newest batch of renames, or the N newest: undo --batches N"), run});
+
+} // namespace
