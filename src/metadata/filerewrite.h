@@ -1,0 +1,12 @@
+#pragma once
+// Rewriting a file whole so that it is never lost: the new contents go
+// complete into a copy beside it, which is flushed to the disk and only then
+// renamed into the file's place.
+#include <QString>
+
+// Replaces the file at path by its own bytes from offset from to its end.
+// The copy is made under path + "~" (which must not exist) and gets the
+// file's attributes. When a step fails, the file is unchanged and the copy
+// removed. A symbolic link is followed: its target is rewritten.
+// Returns an empty string, or the reason of the failure.
+QString rewriteWithoutHead(const QString& path, qint64 from);

@@ -1,0 +1,36 @@
+#pragma once
+// The ID3v1.1 tag at the end of a file and the three file operations on the
+// tag record: read, write (with a Lyrics3 v2.00 tag for long texts), remove.
+#include "metadata/tagfile.h"
+#include "metadata/tagrecord.h"
+
+#include <QByteArray>
+#include <QString>
+
+constexpr qint64 kId3v1Size = 128;
+
+// Clears tag and fills it from the file; true when the file has an ID3v1 tag
+// (and is longer than 137 bytes). Without one the record stays cleared but for
+// id3v2Version.
+bool readTag(const QString& path, Ttagrec& tag);
+
+// Replaces the file's trailing tags by a Lyrics3 v2.00 tag (when
+// allowLyrics3 is set and the record needs one) and the ID3v1 tag of the
+// record. respectReadOnly leaves read-only files alone; otherwise their
+// read-only state is lifted for the write and put back. Returns false, with
+// the reason in error, when the file was not written.
+bool writeTag(const QString& path, const Ttagrec& tag, bool respectReadOnly, bool allowLyrics3,
+              QString* error = nullptr);
+
+// Cuts an ID3v1 tag and then one Lyrics3 tag off the end of the file. True
+// when the file now ends without them (also when it had none).
+bool removeTrailingTags(const QString& path, bool respectReadOnly, QString* error = nullptr);
+
+// The 128 bytes of the ID3v1 tag built from the record.
+QByteArray buildId3v1(const Ttagrec& tag);
+// The track byte for a track text: 1..255 for a decimal whole number in that
+// range, 0 (no track number) for anything else.
+int trackByte(const QString& track);
+// Where the file's trailing tags (an ID3v1 tag and one Lyrics3 tag in front
+// of it) begin; the file's size when it has none.
+qint64 trailingTagsStart(TagFile& file);

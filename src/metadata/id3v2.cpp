@@ -1,0 +1,67 @@
+#include "metadata/id3v2.h"
+
+#include "metadata/filerewrite.h"
+#include "metadata/tagfile.h"
+#include "metadata/writeaccess.h"
+
+namespace {
+
+constexpr qint64 kHeaderSize = 10;
+
+bool fail(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+} // namespace
+
+std::optional<Id3v2Header> parseId3v2Header(const QByteArray& first10)
+{
+    if (first10.size() < kHeaderSize || !first10.startsWith("ID3"))
+        return std::nullopt;
+    Id3v2Header h;
+    h.major = quint8(first10[3]);
+    h.revision = quint8(first10[4]);
+    h.flags = quint8(first10[5]);
+    if (h.major == 0xFF || h.revision == 0xFF)
+        return std::nullopt;
+    for (int i = 6; i < 10; ++i) {
+        const auto b = quint8(first10[i]);
+        if (b & 0x80)
+            return std::nullopt;
+        h.size = h.size * 128 + b;
+    }
+    return h;
+}
+
+bool removeId3v2Tag(const QString& path, bool respectReadOnly, QString* error)
+{
+    qint64 tagEnd = 0;
+    {
+        TagFile file;
+        if (!file.openRead(path))
+            return fail(error, file.errorString());
+        QByteArray head;
+        if (!file.readAt(0, kHeaderSize, head) || !head.startsWith("ID3"))
+            return true;
+        const std::optional<Id3v2Header> h = parseId3v2Header(head);
+        if (!h)
+            return fail(error, QStringLiteral("Malformed ID3v2 header; file left unchanged"));
+        tagEnd = kHeaderSize + h->size;
+        if (tagEnd > file.size())
+            return fail(error, QStringLiteral("ID3v2 tag longer than the file; file left unchanged"));
+        QByteArray footer;
+        if (h->footerFlag() && file.readAt(tagEnd, kHeaderSize, footer) && footer.startsWith("3DI"))
+            tagEnd += kHeaderSize;
+    }
+    // The rewrite replaces the file by a new one that gets its attributes, so
+    // a read-only file needs no change of its own.
+    if (respectReadOnly && isReadOnlyFile(path))
+        return fail(error, QStringLiteral("File is read-only"));
+    const QString problem = rewriteWithoutHead(path, tagEnd);
+    if (!problem.isEmpty())
+        return fail(error, problem);
+    return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The one in-memory tag record every tag feature reads into and writes from.
+#include <QList>
+#include <QString>
+
+// A Lyrics3 v2.00 field that has no member of its own in Ttagrec.
+struct Tfield {
+    QString id;       // three-letter field name
+    QString sizeText; // the five-digit size as read
+    QString value;
+};
+
+struct TLyrtag {
+    QList<Tfield> fields; // in the order met in the file
+};
+
+struct Ttagrec {
+    QString fileName; // set by readTag only when the file has an ID3v1 tag
+    QString title;
+    QString artist;
+    QString album;
+    QString comment;
+    QString year;  // at most 4 bytes
+    QString track; // decimal text; "0" means none
+    int genre = -1; // -1 none, 0..147 ID3v1 genres, 148 undefined ("-")
+    QString info;
+    QString lyrics;
+    QString author; // at most 250 bytes
+    QString images; // image lines separated by CR LF
+    TLyrtag lyrtag;
+    quint8 lyricsKind = 0;   // 0 none, 1 Lyrics3 v1, 2 Lyrics3 v2.00
+    quint8 id3v2Version = 0; // major version of a leading ID3v2 tag, 0 none
+
+    void clear() { *this = Ttagrec(); }
+    bool operator==(const Ttagrec&) const = default;
+};
+
+inline bool operator==(const Tfield& a, const Tfield& b)
+{
+    return a.id == b.id && a.sizeText == b.sizeText && a.value == b.value;
+}
+inline bool operator==(const TLyrtag& a, const TLyrtag& b)
+{
+    return a.fields == b.fields;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// A file's attributes as this platform keeps them; the read-only attribute is
+// the owner's write permission.
+#include <QString>
+
+namespace platform {
+
+struct FileAttributes {
+    unsigned mode = 0;
+};
+
+// False when the path does not exist.
+bool readAttributes(const QString& path, FileAttributes& out);
+bool writeAttributes(const QString& path, const FileAttributes& attrs);
+bool isReadOnly(const FileAttributes& attrs);
+FileAttributes withoutReadOnly(const FileAttributes& attrs);
+
+} // namespace platform
