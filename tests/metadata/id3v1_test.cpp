@@ -174,7 +174,7 @@ TEST_F(Id3v1Test, WritingTwiceGivesTheSameBytesAsOnce)
     rec.lyrics = QStringLiteral("la la\r\nla");
     rec.track = QStringLiteral("3");
     rec.genre = 9;
-    const QString path = file(tagbytes::audio() + tagbytes::id3v1({"old"}));
+    const QString path = file(tagbytes::audio() + tagbytes::id3v1Titled("old"));
     ASSERT_TRUE(writeTag(path, rec, false, true));
     const QByteArray once = readAll(path);
     ASSERT_TRUE(writeTag(path, rec, false, true));
@@ -234,7 +234,7 @@ TEST_F(Id3v1Test, ReadOnlyFiles)
 TEST_F(Id3v1Test, RemoveTrailingTagsCases)
 {
     const QByteArray a = tagbytes::audio();
-    const QByteArray v1 = tagbytes::id3v1({"t"});
+    const QByteArray v1 = tagbytes::id3v1Titled("t");
     const QByteArray lyr2 = tagbytes::lyrics3v2({{"IND", "00"}, {"ETT", QByteArray(40, 'e')}});
     const QByteArray lyr1 = tagbytes::lyrics3v1("Hello");
     struct Case {
@@ -277,7 +277,7 @@ TEST_F(Id3v1Test, DetectsId3v2Version)
         const QString path = file(c.head + tagbytes::audio());
         EXPECT_FALSE(readTag(path, rec));
         EXPECT_EQ(rec.id3v2Version, c.version);
-        writeAll(path, c.head + tagbytes::audio() + tagbytes::id3v1({"x"}));
+        writeAll(path, c.head + tagbytes::audio() + tagbytes::id3v1Titled("x"));
         EXPECT_TRUE(readTag(path, rec));
         EXPECT_EQ(rec.id3v2Version, c.version);
     }

@@ -29,6 +29,13 @@ inline QByteArray id3v1(const V1& v)
     return t;
 }
 
+inline QByteArray id3v1Titled(const QByteArray& title)
+{
+    V1 v;
+    v.title = title;
+    return id3v1(v);
+}
+
 inline QByteArray lyrics3v2(const QList<QPair<QByteArray, QByteArray>>& fields)
 {
     QByteArray body = "LYRICSBEGIN";
