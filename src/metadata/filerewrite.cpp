@@ -1,7 +1,7 @@
 #include "metadata/filerewrite.h"
 
 #include "platform/fileattributes.h"
-#include "platform/filesafety.h"
+#include "platform/filemove.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,14 +45,16 @@ QString rewriteWithoutHead(const QString& path, qint64 from)
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return copyPath + QStringLiteral(": ") + out.errorString();
     QString error = copyFrom(in, from, out);
-    if (error.isEmpty() && !platform::syncToDisk(out))
+    if (error.isEmpty() && !platform::flushToDisk(out))
         error = out.errorString();
     out.close();
     in.close();
     if (error.isEmpty() && !platform::writeAttributes(copyPath, attrs))
         error = QStringLiteral("Cannot set the attributes of ") + copyPath;
-    if (error.isEmpty())
-        error = platform::replaceFile(copyPath, target);
+    if (error.isEmpty()) {
+        if (const int code = platform::replaceFile(copyPath, target))
+            error = platform::errorText(code);
+    }
     if (!error.isEmpty())
         QFile::remove(copyPath);
     return error;
