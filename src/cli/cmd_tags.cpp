@@ -1,0 +1,424 @@
+// "tags": shows, writes and removes the ID3v1.1, Lyrics3 v2.00 and ID3v2 tags
+// of the selected files with the same workers as the page "Name -> Tag".
+#include "cli/clipreview.h"
+#include "cli/cliprogress.h"
+#include "cli/command.h"
+#include "cli/console.h"
+#include "cli/selection.h"
+#include "config/textfile.h"
+#include "filelist/prompt.h"
+#include "metadata/genres.h"
+#include "metadata/id3v1.h"
+#include "metadata/tagremoval.h"
+#include "rename/strictint.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+
+namespace {
+
+const QString kCommand = QStringLiteral("tags");
+const QString kNothingSelected = QStringLiteral("Keine Datei[n] gewählt - NIX ZU TUN :(");
+
+void printHelp()
+{
+    const char* lines[] = {
+        "Usage: mp3quillbeck-cli tags show [-r] [--mask GLOB] PATH...",
+        "       mp3quillbeck-cli tags write [MEMBER OPTIONS] [-r] [--mask GLOB] PATH...",
+        "       mp3quillbeck-cli tags remove all|id3v2|lyrics3|id3v1 [-r] [--mask GLOB] PATH...",
+        "       mp3quillbeck-cli tags genres",
+        "",
+        "show    prints for each file the tags found (ID3v1, Lyrics3v1, Lyrics3v2, ID3v2.N or none),",
+        "        then 'member: value' lines: title, artist, album, year, comment, track (0 = none),",
+        "        genre (number and name), author, info, lyrics, images and further Lyrics3 fields",
+        "        ('field XYZ: value'). In values a line break reads \\n, a backslash \\\\.",
+        "write   writes an ID3v1.1 tag, and a Lyrics3 v2.00 tag for texts over 30 bytes and for",
+        "        author, info, lyrics and images. Members not given keep the file's value:",
+        "          --title T  --artist A  --album A  --year Y (4 bytes kept)  --comment C",
+        "          --track N (0 to 255, 0 = none)  --genre NAME|NUMBER ('-' = none, see 'tags genres')",
+        "          --author A  --info TEXT  --lyrics-file FILE  --image LINE (repeatable; replaces",
+        "          the image lines, each 'path||description||[mm:ss]')",
+        "remove  all      every tag: ID3v1, Lyrics3 and ID3v2",
+        "        id3v2    the ID3v2 tag at the start (the file is rewritten safely)",
+        "        lyrics3  the Lyrics3 tag; long texts keep their first 30 bytes in the ID3v1 tag",
+        "        id3v1    the ID3v1 tag with the Lyrics3 tag in front of it",
+        "",
+        "Texts are stored as Windows-1252; other characters become '?'.",
+        "The options achtungschreibschutz_Checked (leave read-only files alone) and",
+        "lyrcstag_Checked (write Lyrics3 tags) apply; see 'mp3quillbeck-cli options'.",
+        "  -r, --recursive  walk folders (their own entries are skipped)",
+        "  --mask GLOB      mask of that walk (default *.mp3)",
+        "Exit status: 0 success, 1 some files failed (listed on stderr), 2 usage error.",
+    };
+    for (const char* l : lines)
+        cli::out(QString::fromUtf8(l));
+}
+
+class CliPrompt final : public Prompt {
+public:
+    bool confirm(const QString&) override { return false; }
+    void information(const QString& text) override { cli::err(text); }
+    void error(const QString& text) override { cli::err(text); }
+};
+
+// One line per value: scripts read line by line.
+QString escaped(const QString& value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c == QLatin1Char('\\'))
+            out += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\r') && i + 1 < value.size() && value.at(i + 1) == QLatin1Char('\n'))
+            continue; // CR LF reads as one break
+        else if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            out += QStringLiteral("\\n");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString foundText(bool hasId3v1, const Ttagrec& tag)
+{
+    QStringList found;
+    if (hasId3v1)
+        found << QStringLiteral("ID3v1");
+    if (tag.lyricsKind == 1)
+        found << QStringLiteral("Lyrics3v1");
+    else if (tag.lyricsKind == 2)
+        found << QStringLiteral("Lyrics3v2");
+    if (tag.id3v2Version)
+        found << QStringLiteral("ID3v2.") + QString::number(tag.id3v2Version);
+    return found.isEmpty() ? QStringLiteral("none") : found.join(QLatin1Char(' '));
+}
+
+QString showBlock(const QString& path, bool hasId3v1, const Ttagrec& tag)
+{
+    QString b = path + QStringLiteral("\n  tags: ") + foundText(hasId3v1, tag);
+    if (!hasId3v1)
+        return b;
+    auto line = [&b](const char* name, const QString& value) {
+        b += QStringLiteral("\n  ") + QLatin1String(name) + QStringLiteral(": ") + escaped(value);
+    };
+    line("title", tag.title);
+    line("artist", tag.artist);
+    line("album", tag.album);
+    line("year", tag.year);
+    line("comment", tag.comment);
+    line("track", tag.track);
+    line("genre", QString::number(tag.genre) + QLatin1Char(' ') + genreName(tag.genre));
+    line("author", tag.author);
+    line("info", tag.info);
+    line("lyrics", tag.lyrics);
+    line("images", tag.images);
+    for (const Tfield& f : tag.lyrtag.fields)
+        b += QStringLiteral("\n  field ") + f.id + QStringLiteral(": ") + escaped(f.value);
+    return b;
+}
+
+// The selection after the options were taken out of args; false for a usage error.
+bool takeSelection(QStringList& args, cli::Selection& sel)
+{
+    QString error;
+    if (!cli::takeSelectionOptions(args, sel, &error)) {
+        cli::usageError(kCommand, error);
+        return false;
+    }
+    for (const QString& a : args) {
+        if (a.startsWith(QLatin1Char('-')) && a != QLatin1String("--") && !QFileInfo::exists(a)) {
+            cli::usageError(kCommand, QStringLiteral("unknown option '%1'").arg(a));
+            return false;
+        }
+    }
+    cli::setPaths(sel, args);
+    if (sel.paths.isEmpty()) {
+        cli::err(kNothingSelected);
+        return false;
+    }
+    return true;
+}
+
+// Runs work on every file of the selection (folders skipped), with progress;
+// failures go to stderr. Returns the exit status.
+int forEachFile(const cli::Selection& sel, const std::function<bool(const QString&, QString*)>& work)
+{
+    const QStringList list = cli::expanded(sel, InsertOrder::Reverse);
+    cli::CliProgress progress;
+    progress.start(int(list.size()));
+    int failed = 0;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QString& path = list.at(i);
+        QString error;
+        if (!(sel.recursive && QFileInfo(path).isDir()) && !work(path, &error)) {
+            cli::err(path + QStringLiteral(": ") + error);
+            ++failed;
+        }
+        progress.step(int(i + 1));
+    }
+    progress.finish();
+    return failed ? cli::kSomeFailed : cli::kOk;
+}
+
+int show(QStringList args)
+{
+    cli::Selection sel;
+    if (!takeSelection(args, sel))
+        return cli::kUsage;
+    Ttagrec tag;
+    return forEachFile(sel, [&tag](const QString& path, QString* error) {
+        const QFileInfo info(path);
+        if (!info.isFile()) {
+            *error = info.exists() ? QStringLiteral("Is a folder (use -r to walk it)") : QStringLiteral("No such file");
+            return false;
+        }
+        const bool hasId3v1 = readTag(path, tag);
+        cli::out(showBlock(path, hasId3v1, tag));
+        return true;
+    });
+}
+
+// The members given on the command line, applied over each file's tag.
+struct TagEdits {
+    QList<std::function<void(Ttagrec&)>> edits;
+};
+
+QString crlf(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+bool parseTrack(const QString& value, QString& track, QString* error)
+{
+    if (value.isEmpty()) {
+        track = QStringLiteral("0");
+        return true;
+    }
+    const std::optional<int> n = renaming::strictInteger(value);
+    if (!n) {
+        *error = renaming::notValidIntegerMessage(value);
+        return false;
+    }
+    if (*n < 0 || *n > 255) {
+        *error = QStringLiteral("--track takes 0 to 255 (an ID3v1.1 tag has one byte for it), not %1").arg(*n);
+        return false;
+    }
+    track = QString::number(*n);
+    return true;
+}
+
+bool parseGenre(const QString& value, int& genre, QString* error)
+{
+    if (const std::optional<int> n = renaming::strictInteger(value)) {
+        if (*n < 0 || *n > kGenreUndefined) {
+            *error = QStringLiteral("--genre takes a number from 0 to 148, not %1").arg(*n);
+            return false;
+        }
+        genre = *n;
+        return true;
+    }
+    const std::optional<int> n = genreByName(value);
+    if (!n) {
+        *error = QStringLiteral("unknown genre '%1' (see 'mp3quillbeck-cli tags genres')").arg(value);
+        return false;
+    }
+    // "-" is no genre.
+    genre = *n == kGenreUndefined ? kGenreNone : *n;
+    return true;
+}
+
+// Takes one member option (with its value) at args[i]; false for a usage error.
+bool takeMember(const QString& name, const QString& value, TagEdits& e, QStringList& images, bool& imagesGiven,
+                QString* error)
+{
+    auto text = [&e](QString Ttagrec::*member, const QString& v) {
+        e.edits.append([member, v](Ttagrec& t) { t.*member = v; });
+    };
+    if (name == QLatin1String("--title"))
+        text(&Ttagrec::title, value);
+    else if (name == QLatin1String("--artist"))
+        text(&Ttagrec::artist, value);
+    else if (name == QLatin1String("--album"))
+        text(&Ttagrec::album, value);
+    else if (name == QLatin1String("--year"))
+        text(&Ttagrec::year, value.left(4));
+    else if (name == QLatin1String("--comment"))
+        text(&Ttagrec::comment, value);
+    else if (name == QLatin1String("--author"))
+        text(&Ttagrec::author, value);
+    else if (name == QLatin1String("--info"))
+        text(&Ttagrec::info, crlf(value));
+    else if (name == QLatin1String("--track")) {
+        QString track;
+        if (!parseTrack(value, track, error))
+            return false;
+        text(&Ttagrec::track, track);
+    } else if (name == QLatin1String("--genre")) {
+        int genre = kGenreNone;
+        if (!parseGenre(value, genre, error))
+            return false;
+        e.edits.append([genre](Ttagrec& t) { t.genre = genre; });
+    } else if (name == QLatin1String("--lyrics-file")) {
+        QFile f(value);
+        if (!f.open(QIODevice::ReadOnly)) {
+            *error = value + QStringLiteral(": ") + f.errorString();
+            return false;
+        }
+        text(&Ttagrec::lyrics, crlf(textfile::decode(f.readAll())));
+    } else if (name == QLatin1String("--image")) {
+        images.append(value);
+        imagesGiven = true;
+    }
+    return true;
+}
+
+bool isMemberOption(const QString& name)
+{
+    static const QStringList names = {QStringLiteral("--title"),  QStringLiteral("--artist"),
+                                      QStringLiteral("--album"),  QStringLiteral("--year"),
+                                      QStringLiteral("--comment"), QStringLiteral("--track"),
+                                      QStringLiteral("--genre"),  QStringLiteral("--author"),
+                                      QStringLiteral("--info"),   QStringLiteral("--lyrics-file"),
+                                      QStringLiteral("--image")};
+    return names.contains(name);
+}
+
+bool takeMembers(QStringList& args, TagEdits& e, QString* error)
+{
+    QStringList images;
+    bool imagesGiven = false;
+    for (qsizetype i = 0; i < args.size();) {
+        const QString a = args.at(i);
+        if (a == QLatin1String("--"))
+            break;
+        QString name = a;
+        QString value;
+        qsizetype take = 2;
+        if (const qsizetype eq = a.indexOf(QLatin1Char('=')); a.startsWith(QLatin1String("--")) && eq > 2) {
+            name = a.left(eq);
+            value = a.mid(eq + 1);
+            take = 1;
+        }
+        if (!isMemberOption(name)) {
+            ++i;
+            continue;
+        }
+        if (take == 2) {
+            if (i + 1 >= args.size()) {
+                *error = name + QStringLiteral(" needs a value");
+                return false;
+            }
+            value = args.at(i + 1);
+        }
+        if (!takeMember(name, value, e, images, imagesGiven, error))
+            return false;
+        args.remove(i, take);
+    }
+    if (imagesGiven) {
+        const QString joined = images.join(QStringLiteral("\r\n"));
+        e.edits.append([joined](Ttagrec& t) { t.images = joined; });
+    }
+    return true;
+}
+
+int write(QStringList args)
+{
+    TagEdits edits;
+    QString error;
+    if (!takeMembers(args, edits, &error))
+        return cli::usageError(kCommand, error);
+    if (edits.edits.isEmpty())
+        return cli::usageError(kCommand, QStringLiteral("tags write needs at least one member option, such as --title"));
+    cli::Selection sel;
+    if (!takeSelection(args, sel))
+        return cli::kUsage;
+    const Options options = cli::loadOptions();
+    Ttagrec tag;
+    return forEachFile(sel, [&](const QString& path, QString* err) {
+        if (!QFileInfo(path).isFile()) {
+            *err = QFileInfo::exists(path) ? QStringLiteral("Is a folder (use -r to walk it)")
+                                           : QStringLiteral("No such file");
+            return false;
+        }
+        readTag(path, tag);
+        for (const auto& edit : edits.edits)
+            edit(tag);
+        return writeTag(path, tag, options.achtungschreibschutz, options.lyrcstag, err);
+    });
+}
+
+int remove(QStringList args)
+{
+    if (args.isEmpty())
+        return cli::usageError(kCommand, QStringLiteral("tags remove needs all, id3v2, lyrics3 or id3v1"));
+    const QString kind = args.takeFirst();
+    TagRemoval what;
+    if (kind == QLatin1String("all"))
+        what = TagRemoval::All;
+    else if (kind == QLatin1String("id3v2"))
+        what = TagRemoval::Id3v2;
+    else if (kind == QLatin1String("lyrics3"))
+        what = TagRemoval::Lyrics3;
+    else if (kind == QLatin1String("id3v1"))
+        what = TagRemoval::Id3v1;
+    else
+        return cli::usageError(kCommand, QStringLiteral("unknown tag kind '%1'").arg(kind));
+    cli::Selection sel;
+    QString error;
+    if (!cli::takeSelectionOptions(args, sel, &error))
+        return cli::usageError(kCommand, error);
+    for (const QString& a : args)
+        if (a.startsWith(QLatin1Char('-')) && a != QLatin1String("--") && !QFileInfo::exists(a))
+            return cli::usageError(kCommand, QStringLiteral("unknown option '%1'").arg(a));
+    cli::setPaths(sel, args);
+
+    TagRemovalSettings settings;
+    settings.recursive = sel.recursive;
+    settings.mask = sel.mask;
+    settings.respectReadOnly = cli::loadOptions().achtungschreibschutz;
+    settings.nothingSelected = kNothingSelected;
+    CliPrompt prompt;
+    cli::CliProgress progress;
+    const TagRemovalResult result = removeTags(what, sel.paths, settings, prompt, progress);
+    if (!result.ran)
+        return cli::kUsage;
+    for (const TagRemovalFailure& f : result.failures)
+        cli::err(f.path + QStringLiteral(": ") + f.message);
+    return result.failures.isEmpty() ? cli::kOk : cli::kSomeFailed;
+}
+
+int genres()
+{
+    for (int n = 0; n <= kGenreUndefined; ++n)
+        cli::out(QString::number(n) + QLatin1Char(' ') + genreName(n));
+    return cli::kOk;
+}
+
+int run(const QStringList& arguments)
+{
+    QStringList args = arguments;
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")
+        || args.contains(QLatin1String("--help"))) {
+        printHelp();
+        return args.isEmpty() ? cli::kUsage : cli::kOk;
+    }
+    const QString sub = args.takeFirst();
+    if (sub == QLatin1String("show"))
+        return show(args);
+    if (sub == QLatin1String("write"))
+        return write(args);
+    if (sub == QLatin1String("remove"))
+        return remove(args);
+    if (sub == QLatin1String("genres"))
+        return genres();
+    return cli::usageError(kCommand, QStringLiteral("unknown subcommand '%1'").arg(sub));
+}
+
+const cli::Registration kRegistration({kCommand, QStringLiteral("show, write or remove ID3v1, Lyrics3 and ID3v2 tags"),
+                                       run});
+
+} // namespace
