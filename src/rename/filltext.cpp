@@ -1,5 +1,7 @@
 #include "rename/filltext.h"
 
+#include "config/options.h"
+
 namespace renaming {
 
 QString fillOfWord(const QString& word)
@@ -41,6 +43,11 @@ QStringList spaceOrDotItems()
 QStringList zwischenraumwahlItems()
 {
     return {QStringLiteral("Leerzeichen"), QStringLiteral("Unterstriche"), QStringLiteral("Punkte")};
+}
+
+QString optionsFillText(const Options& options)
+{
+    return resolveFillText(options.zwischenraumwahl, zwischenraumwahlItems(), zwischenraumwahlItems());
 }
 
 } // namespace renaming

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+struct Options;
+
 namespace renaming {
 
 // The text a built-in fill word stands for: "Leerzeichen" a space,
@@ -21,5 +23,8 @@ QStringList wasentfernenItems();     // "Unterstriche", "Punkte"
 QStringList inwasandernItems();      // "Leerzeichen", "nichts"
 QStringList spaceOrDotItems();       // "Leerzeichen", "Punkte": wasinsertspace, wasteileleer
 QStringList zwischenraumwahlItems(); // "Leerzeichen", "Unterstriche", "Punkte"
+
+// The program-wide fill text: the option "Zwischenräume als" resolved.
+QString optionsFillText(const Options& options);
 
 } // namespace renaming

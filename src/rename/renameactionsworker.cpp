@@ -1,0 +1,66 @@
+#include "rename/renameactionsworker.h"
+
+#include "filelist/enumeratefolder.h"
+#include "undo/sanitize.h"
+
+namespace {
+
+// The renames of the batch continue the bar of the computed names.
+class OffsetProgress final : public Progress {
+public:
+    OffsetProgress(Progress& outer, int offset) : outer_(outer), offset_(offset) {}
+    void start(int) override {}
+    void step(int done) override { outer_.step(offset_ + done); }
+    void finish() override {}
+
+private:
+    Progress& outer_;
+    int offset_;
+};
+
+} // namespace
+
+QStringList expandRenameSelection(const RenameActionsJob& job)
+{
+    return job.recursive ? expandFolders(job.selection, job.mask, InsertOrder::Enumeration) : job.selection;
+}
+
+RenameActionPaths computeRenameActionPaths(const QStringList& oldPaths, const renaming::RenameActionSettings& s,
+                                           Progress& progress)
+{
+    RenameActionPaths result;
+    result.newPaths.reserve(oldPaths.size());
+    for (qsizetype i = 0; i < oldPaths.size(); ++i) {
+        const QString folder = folderOfPath(oldPaths.at(i));
+        const renaming::RenameActionsResult r = renaming::applyRenameActions(oldPaths.at(i).mid(folder.size()), s);
+        if (!r.ok()) {
+            result.newPaths.clear();
+            result.userError = r.error;
+            return result;
+        }
+        result.newPaths << folder + sanitizeFileName(r.name);
+        progress.step(int(i + 1));
+    }
+    return result;
+}
+
+RenameActionsRun runRenameActions(const RenameActionsJob& job, const BatchEnvironment& env)
+{
+    RenameActionsRun run;
+    const QStringList oldPaths = expandRenameSelection(job);
+    const int n = int(oldPaths.size());
+    env.progress.start(2 * n);
+    RenameActionPaths paths = computeRenameActionPaths(oldPaths, job.settings, env.progress);
+    if (!paths.userError.isEmpty()) {
+        env.progress.finish();
+        run.userError = paths.userError;
+        return run;
+    }
+    OffsetProgress renames(env.progress, n);
+    BatchResult batch =
+        runRenameBatch(oldPaths, std::move(paths.newPaths), {env.options, env.log, env.preview, renames, env.observer});
+    env.progress.finish();
+    run.errors = std::move(batch.errors);
+    run.nothingToDo = batch.nothingToDo;
+    return run;
+}
