@@ -1,0 +1,126 @@
+#include "app/startup.h"
+
+#include "app/renamer.h"
+#include "app/screenshots.h"
+#include "app/splash.h"
+#include "config/appfolder.h"
+#include "config/inifile.h"
+#include "config/options.h"
+#include "platform/singleinstance.h"
+#include "platform/trash.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+QString takeValueOption(QStringList& args, const QString& name)
+{
+    const qsizetype i = args.indexOf(name);
+    if (i < 0 || i + 1 >= args.size())
+        return {};
+    const QString value = args.at(i + 1);
+    args.remove(i, 2);
+    return value;
+}
+
+void offerPerlreCleanup(TSplash* splash)
+{
+    const QString file = appFolder() + QStringLiteral("perlre.dll");
+    if (!QFileInfo::exists(file))
+        return;
+    if (splash)
+        splash->setAlwaysOnTop(false);
+    const auto answer = QMessageBox::question(
+        nullptr, QStringLiteral("Remove"),
+        QStringLiteral("Found perlre.dll, this file is no longer needed in this version. Delete it?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer == QMessageBox::Yes) {
+        QString error;
+        if (!platform::moveToTrash(file, &error))
+            QMessageBox::critical(nullptr, QStringLiteral("Remove"), QStringLiteral("%1\n\n%2").arg(file, error));
+    }
+    if (splash)
+        splash->setAlwaysOnTop(true);
+}
+
+} // namespace
+
+int runProgram(QApplication& app)
+{
+    QStringList args = app.arguments().mid(1);
+    QString error;
+    if (!takeSettingsDirOption(args, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
+    const QString screenshotFolder = takeValueOption(args, QStringLiteral("--screenshots"));
+    const QString screenshotOnly = takeValueOption(args, QStringLiteral("--only"));
+    const QString argument = args.value(0);
+
+    platform::SingleInstance instance(appFolder());
+    switch (instance.start(argument)) {
+    case platform::SingleInstance::Outcome::HandedOver:
+        return 0;
+    case platform::SingleInstance::Outcome::Failed: {
+        const QString text = QStringLiteral("mp3quillbeck läuft bereits, ist aber nicht erreichbar: %1")
+                                 .arg(instance.errorText());
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        QMessageBox::critical(nullptr, QStringLiteral("mp3quillbeck"), text);
+        return 1;
+    }
+    case platform::SingleInstance::Outcome::First:
+        break;
+    }
+
+    QApplication::setApplicationDisplayName(QStringLiteral("Ovel's Mp3 Quillbeck"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("mp3quillbeck"));
+
+    const IniDocument settings = SettingsFile(settingsPath()).load();
+    std::unique_ptr<TSplash> splash;
+    if (splashWanted(settings.readString(optionsstore::kSection, QStringLiteral("showsplash_Checked"),
+                                         QStringLiteral("True")))
+        && screenshotFolder.isEmpty()) {
+        splash = std::make_unique<TSplash>(appFolder());
+        splash->show();
+        splash->repaint();
+        QApplication::processEvents();
+    }
+    offerPerlreCleanup(splash.get());
+
+    Options options;
+    optionsstore::restore(settings, options);
+    StartupHooks hooks;
+    TSplash* s = splash.get();
+    hooks.splashText = [s](const QString& text) {
+        if (s)
+            s->setText(text);
+    };
+    hooks.closeSplash = [&splash] { splash.reset(); };
+    TQuillbeck window(options, hooks);
+    if (options.programOnce)
+        QObject::connect(&instance, &platform::SingleInstance::handedOver, &window,
+                         [&window](const QString& text) { window.handOver(text); });
+    hooks.splashText(QStringLiteral("Load Options..."));
+    hooks.splashText(QStringLiteral("Load Language..."));
+    hooks.splashText(QStringLiteral("Reset Form..."));
+    window.restoreForm();
+    hooks.splashText(QStringLiteral("Load files..."));
+    window.setStartArgument(argument);
+    window.show();
+
+    if (!screenshotFolder.isEmpty()) {
+        window.resize(1280, 800);
+        QTimer::singleShot(800, &window, [&] {
+            const bool ok = takeScreenshots(window, screenshotFolder, screenshotOnly);
+            window.command(QStringLiteral("saveonexit1"))->setChecked(false);
+            window.close();
+            app.exit(ok ? 0 : 1);
+        });
+    }
+    return app.exec();
+}

@@ -1,0 +1,5 @@
+#pragma once
+// The start-up sequence of the desktop program.
+class QApplication;
+
+int runProgram(QApplication& app);

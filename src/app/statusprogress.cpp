@@ -1,0 +1,41 @@
+#include "app/statusprogress.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <QStatusBar>
+
+StatusProgress::StatusProgress(QStatusBar* bar) : status_(bar) {}
+
+StatusProgress::~StatusProgress()
+{
+    finish();
+}
+
+void StatusProgress::start(int total)
+{
+    finish();
+    bar_ = new QProgressBar(status_);
+    bar_->setObjectName(QStringLiteral("batchProgress"));
+    bar_->setRange(0, total > 0 ? total : 0);
+    bar_->setValue(0);
+    status_->addWidget(bar_, 1);
+    bar_->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void StatusProgress::step(int done)
+{
+    if (!bar_)
+        return;
+    bar_->setValue(done);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void StatusProgress::finish()
+{
+    if (!bar_)
+        return;
+    status_->removeWidget(bar_);
+    delete bar_;
+    bar_ = nullptr;
+}

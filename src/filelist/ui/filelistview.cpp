@@ -1,0 +1,329 @@
+#include "filelist/ui/filelistview.h"
+
+#include <QContextMenuEvent>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QListView>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+// The views' editing state is protected; these expose it.
+template <class Base>
+class EditAware : public Base {
+public:
+    using Base::Base;
+    bool editing() const { return this->state() == QAbstractItemView::EditingState; }
+};
+} // namespace
+
+FileListView::FileListView(QWidget* parent)
+    : QStackedWidget(parent),
+      model_(new FileListModel(this)),
+      selection_(new QItemSelectionModel(model_, this)),
+      icons_(new EditAware<QListView>(this)),
+      details_(new EditAware<QTreeView>(this)),
+      watcher_(new QFileSystemWatcher(this)),
+      reloadTimer_(new QTimer(this))
+{
+    setObjectName(QStringLiteral("dateienliste"));
+    icons_->setObjectName(QStringLiteral("dateienliste_icons"));
+    details_->setObjectName(QStringLiteral("dateienliste_details"));
+    setupView(icons_);
+    setupView(details_);
+    icons_->setResizeMode(QListView::Adjust);
+    icons_->setUniformItemSizes(true);
+    icons_->setMovement(QListView::Static);
+    details_->setRootIsDecorated(false);
+    details_->setItemsExpandable(false);
+    details_->setUniformRowHeights(true);
+    details_->setSortingEnabled(true);
+    details_->setAllColumnsShowFocus(true);
+    details_->header()->setSortIndicator(FileListModel::NameColumn, Qt::AscendingOrder);
+    details_->header()->setStretchLastSection(false);
+    details_->header()->setSectionsMovable(false);
+    addWidget(icons_);
+    addWidget(details_);
+    setCurrentWidget(details_);
+
+    connect(selection_, &QItemSelectionModel::selectionChanged, this, &FileListView::onSelectionChanged);
+    connect(model_, &FileListModel::renamed, this, [this] {
+        // After an in-place rename the list is sorted again.
+        const QHeaderView* h = details_->header();
+        model_->sort(h->sortIndicatorSection(), h->sortIndicatorOrder());
+    });
+    // Changes come in bursts (a copy of many files): re-read once they settle.
+    reloadTimer_->setSingleShot(true);
+    reloadTimer_->setInterval(200);
+    connect(reloadTimer_, &QTimer::timeout, this, [this] {
+        if (!isEditing())
+            refresh();
+    });
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, reloadTimer_, qOverload<>(&QTimer::start));
+}
+
+void FileListView::setupView(QAbstractItemView* view)
+{
+    view->setModel(model_);
+    view->setSelectionModel(selection_);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    view->setDragEnabled(true);
+    view->setDragDropMode(QAbstractItemView::DragOnly);
+    view->setContextMenuPolicy(Qt::DefaultContextMenu);
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+    connect(view, &QAbstractItemView::activated, this, [this](const QModelIndex& i) { emit executed(i.row()); });
+}
+
+QAbstractItemView* FileListView::currentView() const
+{
+    return style_ == Details ? static_cast<QAbstractItemView*>(details_) : icons_;
+}
+
+void FileListView::setDirectory(const QString& folder)
+{
+    if (!watcher_->directories().isEmpty())
+        watcher_->removePaths(watcher_->directories());
+    restoring_ = true;
+    model_->setDirectory(folder);
+    restoring_ = false;
+    if (!model_->directory().isEmpty() && QFileInfo(model_->directory()).isDir())
+        watcher_->addPath(model_->directory());
+    emit contentsChanged();
+}
+
+void FileListView::setFilters(const QStringList& masks)
+{
+    filters_ = masks;
+    restoring_ = true;
+    model_->setMask(FileMask(masks.isEmpty() ? QStringLiteral("*") : masks.first()));
+    restoring_ = false;
+    emit contentsChanged();
+}
+
+void FileListView::applyIconMode()
+{
+    switch (style_) {
+    case LargeIcons:
+        icons_->setViewMode(QListView::IconMode);
+        icons_->setIconSize(QSize(32, 32));
+        icons_->setGridSize(QSize(96, 72));
+        icons_->setWordWrap(true);
+        icons_->setFlow(QListView::LeftToRight);
+        icons_->setWrapping(true);
+        break;
+    case SmallIcons:
+        icons_->setViewMode(QListView::ListMode);
+        icons_->setIconSize(QSize(16, 16));
+        icons_->setGridSize(QSize(200, 20));
+        icons_->setWordWrap(false);
+        icons_->setFlow(QListView::LeftToRight);
+        icons_->setWrapping(true);
+        break;
+    case List:
+        icons_->setViewMode(QListView::ListMode);
+        icons_->setIconSize(QSize(16, 16));
+        icons_->setGridSize(QSize());
+        icons_->setWordWrap(false);
+        icons_->setFlow(QListView::TopToBottom);
+        icons_->setWrapping(true);
+        break;
+    case Details:
+        break;
+    }
+    icons_->setMovement(QListView::Static);
+    icons_->setResizeMode(QListView::Adjust);
+}
+
+void FileListView::setViewStyle(ViewStyle style)
+{
+    const bool hadFocus = currentView()->hasFocus();
+    style_ = style;
+    if (style == Details) {
+        setCurrentWidget(details_);
+    } else {
+        applyIconMode();
+        setCurrentWidget(icons_);
+    }
+    if (hadFocus)
+        currentView()->setFocus();
+}
+
+void FileListView::setInitialColumnWidths(const QList<int>& widths)
+{
+    if (columnsSized_)
+        return;
+    for (int c = 0; c < widths.size() && c < FileListModel::ColumnCount; ++c)
+        details_->header()->resizeSection(c, widths.at(c));
+    columnsSized_ = true;
+}
+
+QList<int> FileListView::columnWidths() const
+{
+    QList<int> widths;
+    for (int c = 0; c < FileListModel::ColumnCount; ++c)
+        widths.append(details_->header()->sectionSize(c));
+    return widths;
+}
+
+int FileListView::selectedCount() const
+{
+    // Row selections span every column, so counting the first column's
+    // cells per range is exact and needs no index per row.
+    int n = 0;
+    for (const QItemSelectionRange& r : selection_->selection())
+        if (r.left() == 0)
+            n += r.height();
+    return n;
+}
+
+QList<int> FileListView::selectedRows() const
+{
+    QList<int> rows;
+    for (const QItemSelectionRange& r : selection_->selection())
+        if (r.left() == 0)
+            for (int row = r.top(); row <= r.bottom(); ++row)
+                rows.append(row);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+QStringList FileListView::selectedPaths() const
+{
+    QStringList paths;
+    const QList<int> rows = selectedRows();
+    paths.reserve(rows.size());
+    for (int row : rows)
+        paths.append(model_->filePath(row));
+    return paths;
+}
+
+void FileListView::selectAll()
+{
+    const int rows = model_->rowCount();
+    if (rows == 0)
+        return;
+    selection_->select(QItemSelection(model_->index(0, 0), model_->index(rows - 1, FileListModel::ColumnCount - 1)),
+                       QItemSelectionModel::Select);
+}
+
+void FileListView::clearSelection()
+{
+    selection_->clearSelection();
+}
+
+void FileListView::invertSelection()
+{
+    const int rows = model_->rowCount();
+    QList<bool> selected(rows, false);
+    for (int row : selectedRows())
+        selected[row] = true;
+    QItemSelection flipped;
+    const int last = FileListModel::ColumnCount - 1;
+    for (int row = 0; row < rows;) {
+        if (selected.at(row)) {
+            ++row;
+            continue;
+        }
+        int end = row;
+        while (end + 1 < rows && !selected.at(end + 1))
+            ++end;
+        flipped.append(QItemSelectionRange(model_->index(row, 0), model_->index(end, last)));
+        row = end + 1;
+    }
+    selection_->select(flipped, QItemSelectionModel::ClearAndSelect);
+}
+
+void FileListView::selectRow(int row, bool selected)
+{
+    if (row < 0 || row >= model_->rowCount())
+        return;
+    selection_->select(model_->index(row, 0),
+                       (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect)
+                           | QItemSelectionModel::Rows);
+}
+
+bool FileListView::editFirstSelected()
+{
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty())
+        return false;
+    QAbstractItemView* view = currentView();
+    view->setFocus();
+    const QModelIndex index = model_->index(rows.first(), FileListModel::NameColumn);
+    selection_->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    view->scrollTo(index);
+    view->edit(index);
+    return isEditing();
+}
+
+bool FileListView::isEditing() const
+{
+    if (style_ == Details)
+        return static_cast<const EditAware<QTreeView>*>(details_)->editing();
+    return static_cast<const EditAware<QListView>*>(icons_)->editing();
+}
+
+void FileListView::refresh()
+{
+    QStringList selectedNames;
+    for (int row : selectedRows())
+        selectedNames.append(model_->fileName(row));
+    const QString current = model_->fileName(selection_->currentIndex().row());
+    restoring_ = true;
+    model_->reload();
+    QItemSelection sel;
+    const int last = FileListModel::ColumnCount - 1;
+    for (const QString& name : selectedNames) {
+        const int row = model_->rowOfName(name);
+        if (row >= 0)
+            sel.append(QItemSelectionRange(model_->index(row, 0), model_->index(row, last)));
+    }
+    selection_->select(sel, QItemSelectionModel::ClearAndSelect);
+    const int currentRow = model_->rowOfName(current);
+    if (currentRow >= 0)
+        selection_->setCurrentIndex(model_->index(currentRow, 0), QItemSelectionModel::NoUpdate);
+    restoring_ = false;
+    emit contentsChanged();
+}
+
+void FileListView::onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    if (restoring_)
+        return;
+    const QModelIndex current = selection_->currentIndex();
+    int row = -1;
+    if (current.isValid() && (selected.contains(current) || deselected.contains(current)))
+        row = current.row();
+    else if (!selected.isEmpty())
+        row = selected.first().top();
+    else if (!deselected.isEmpty())
+        row = deselected.first().top();
+    emit selectItem(row);
+}
+
+bool FileListView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == icons_ || watched == details_)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier && !isEditing()) {
+            emit deletePressed();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::ContextMenu && (watched == icons_->viewport() || watched == details_->viewport())) {
+        auto* menu = static_cast<QContextMenuEvent*>(event);
+        const QModelIndex at = currentView()->indexAt(menu->pos());
+        if (at.isValid() && !selection_->isRowSelected(at.row(), {}))
+            selection_->select(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        emit contextMenuAt(menu->globalPos(), at.isValid());
+        return true;
+    }
+    return QStackedWidget::eventFilter(watched, event);
+}

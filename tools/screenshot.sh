@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Saves PNG pictures of the main window (1280 x 800), of each operation page
+# and of the registered dialogs into OUTDIR, running the program under Xvfb on
+# a generated demo folder.
+#   tools/screenshot.sh OUTDIR [TARGET]   (TARGET: one picture, e.g. page-name-tag)
+# Targets are listed in src/app/screenshots.cpp. BUILD (default build/) names
+# the build folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:?usage: tools/screenshot.sh OUTDIR [TARGET]}
+only=${2:-}
+. tools/deps.sh
+quillbeck_install_deps
+build=${BUILD:-build}
+if [ ! -x "$build/mp3quillbeck" ]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$build" --target mp3quillbeck -- -j2
+fi
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A demo folder: an album with tagged-looking names, a long name that is
+# marked, a read-only file and a subfolder.
+demo="$work/Musik/Various Artists - Sommer Hits (2003)"
+mkdir -p "$demo/CD2" "$work/settings"
+i=1
+for t in "Artist_One_-_First_Song" "Band.Two.-.Second.Song" "03 - Third Artist - Third Song" \
+         "04_-_The_Fourth_-_A_Song_With_A_Really_Long_Title_That_Is_Not_Joliet_Compatible" \
+         "05 fifth artist - fifth song (radio edit)" "06-Sixth_Artist-Sixth_Song-NBD" \
+         "07 - Seventh - Seventh Song" "08 - Eighth - Eighth Song"; do
+    head -c $((4096 * i)) /dev/zero > "$demo/$(printf '%02d' $i)_$t.mp3"
+    i=$((i + 1))
+done
+chmod a-w "$demo/07_07 - Seventh - Seventh Song.mp3"
+head -c 2048 /dev/zero > "$demo/cover.jpg"
+head -c 2048 /dev/zero > "$demo/CD2/01 - Bonus Track.mp3"
+
+args=(--settings-dir "$work/settings" --screenshots "$out")
+[ -n "$only" ] && args+=(--only "$only")
+(cd "$work" && xvfb-run -a -s "-screen 0 1400x900x24" "$OLDPWD/$build/mp3quillbeck" "${args[@]}" "$demo")
+ls "$out"/*.png
