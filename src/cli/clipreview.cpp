@@ -45,10 +45,13 @@ void takeConfirmOptions(QStringList& args, ConfirmOptions& options)
     }
 }
 
-QStringList confirmOptionsHelp()
+QStringList confirmOptionsHelp(int column)
 {
-    return {QStringLiteral("  --dry-run        print the renames (old -> new) and stop"),
-            QStringLiteral("  -y, --yes        rename without asking (required when stdin is not a terminal)")};
+    const auto line = [column](const QString& option, const QString& text) {
+        return QString(QStringLiteral("  ") + option + QLatin1Char(' ')).leftJustified(column) + text;
+    };
+    return {line(QStringLiteral("--dry-run"), QStringLiteral("print the renames (old -> new) and stop")),
+            line(QStringLiteral("-y, --yes"), QStringLiteral("rename without asking (required when stdin is not a terminal)"))};
 }
 
 Options loadOptions()

@@ -18,8 +18,9 @@ struct ConfirmOptions {
 
 // Takes --dry-run and -y/--yes out of args (options stop at "--").
 void takeConfirmOptions(QStringList& args, ConfirmOptions& options);
-// Lines for a command's --help describing those two options.
-QStringList confirmOptionsHelp();
+// Lines for a command's --help describing those two options; the
+// descriptions start at column (counted from 0).
+QStringList confirmOptionsHelp(int column = 18);
 
 // The options in effect (section "options" of the settings file; the proxy
 // password is not read).
