@@ -12,6 +12,7 @@
 #include "filelist/ui/drivebar.h"
 #include "filelist/ui/filelistview.h"
 #include "filelist/ui/shelltree.h"
+#include "undo/ui/undoservices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,6 +91,7 @@ void TQuillbeck::FormCreate()
     progress_ = new StatusProgress(statusBar());
     prompt_ = new MessageBoxPrompt(this);
     buildCommands();
+    createUndoServices();
     setSplashText(QStringLiteral("Program init..."));
     installOperationPages(*this);
     pageControl1_->setCurrentIndex(0);
@@ -593,6 +595,23 @@ void TQuillbeck::followRename(const QString& oldPath, const QString& newPath)
         showFolder(newPath + current.mid(oldPath.size()));
 }
 
+void TQuillbeck::createUndoServices()
+{
+    UndoServices::Host host;
+    host.window = this;
+    host.options = [this]() -> const Options& { return options_; };
+    host.listFolder = [this] { return list_->directory(); };
+    host.followRename = [this](const QString& o, const QString& n) { followRename(o, n); };
+    host.errorCountText = [this] { return message(5); };
+    host.afterUndo = [this] {
+        clearFileInfo();
+        aktuClick();
+    };
+    undo_ = new UndoServices(std::move(host), this);
+    undo_->attach(command(QStringLiteral("Undo1")), undomenu_);
+    undo_->start();
+}
+
 // --- folders ----------------------------------------------------------------------
 
 bool TQuillbeck::showFolder(const QString& folder)
@@ -750,6 +769,7 @@ void TQuillbeck::closeEvent(QCloseEvent* e)
     if (command(QStringLiteral("saveonexit1"))->isChecked())
         saveparam();
     emit aboutToClose();
+    undo_->atExit();
     closing_ = true;
     list_->clearSelection();
     e->accept();

@@ -52,6 +52,7 @@ class QTabWidget;
 class QToolBar;
 class ShellTree;
 class StatusProgress;
+class UndoServices;
 class DriveBar;
 
 // The hand-made list of the page "List-Style".
@@ -116,6 +117,9 @@ public:
     // Keep the views in step after renameAndRecord moved a file or folder.
     void followRename(const QString& oldPath, const QString& newPath);
 
+    // The undo log, the batch dialogs and the undo commands (one for the run).
+    UndoServices& undo() const { return *undo_; }
+
     FileListView* dateienliste() const { return list_; }
     ShellTree* shellTree() const { return tree_; }
     QTabWidget* operationPages() const { return pageControl1_; }
@@ -168,6 +172,7 @@ protected:
 
 private:
     void FormCreate();
+    void createUndoServices();
     void setSplashText(const QString& text);
     void applyItemIndex(const IniDocument& doc, const QString& name);
     void syncViewStyleFromButtons();
@@ -237,6 +242,7 @@ private:
     StatusProgress* progress_ = nullptr;
     MessageBoxPrompt* prompt_ = nullptr;
     ListStyleList* listStyle_ = nullptr;
+    UndoServices* undo_ = nullptr;
     ViewStyle viewStyle_ = Details;
     QString countText_;
     QString startArgument_;

@@ -1,0 +1,65 @@
+#include "undo/ui/undoservices.h"
+
+#include "undo/ui/fehlerdlg.h"
+#include "undo/ui/preview.h"
+#include "undo/ui/progressform.h"
+#include "undo/ui/renamedlg.h"
+#include "undo/ui/undocommands.h"
+#include "undo/ui/wiederherstellen.h"
+
+#include <QFile>
+
+UndoServices::UndoServices(Host host, QObject* parent) : QObject(parent), host_(std::move(host))
+{
+    observer_.follow = host_.followRename;
+    // The order in which the program creates its windows.
+    rename_ = new TrenameDlg(host_.window);
+    progress_ = new TForm6(host_.window);
+    restore_ = new Twieder_detail(host_.window);
+    preview_ = new Tpreview1(rename_, progress_, host_.window);
+    errors_ = new Tfehler1(host_.window);
+    preview_->setShowPreviewOption([this] { return !host_.options || host_.options().showpreview; });
+    preview_->setListFolder([this] { return host_.listFolder ? host_.listFolder() : QString(); });
+    commands_ = new UndoCommands(log_, *restore_, host_.window);
+    commands_->setObserver(&observer_);
+    commands_->setCountSource([this] { return host_.options ? host_.options().anzahlundo : QStringLiteral("6"); });
+    commands_->setAfterUndo([this] {
+        if (host_.afterUndo)
+            host_.afterUndo();
+    });
+}
+
+UndoServices::~UndoServices() = default;
+
+BatchEnvironment UndoServices::environment(Progress& progress)
+{
+    static const Options defaults;
+    return {host_.options ? host_.options() : defaults, log_, *preview_, progress, &observer_};
+}
+
+void UndoServices::showRenameErrors(const QStringList& errors)
+{
+    if (host_.errorCountText) {
+        const QString text = host_.errorCountText();
+        if (!text.isEmpty())
+            errors_->setCountText(text);
+    }
+    errors_->showRenameErrors(errors);
+}
+
+void UndoServices::attach(QAction* undo1, QMenu* undomenu1)
+{
+    commands_->attach(undo1, nullptr, undomenu1);
+}
+
+void UndoServices::start()
+{
+    if (!host_.options || host_.options().undoReadAtStart)
+        log_.loadUndoHeaders();
+}
+
+void UndoServices::atExit()
+{
+    if (host_.options && host_.options().undoDeleteAtExit)
+        QFile::remove(log_.path());
+}
