@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -65,8 +66,13 @@ public:
 // One line per value: scripts read line by line.
 QString escaped(const QString& value)
 {
+    const auto special = [](QChar c) {
+        return c == QLatin1Char('\\') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+    };
+    if (std::none_of(value.begin(), value.end(), special))
+        return value;
     QString out;
-    out.reserve(value.size());
+    out.reserve(value.size() + 8);
     for (qsizetype i = 0; i < value.size(); ++i) {
         const QChar c = value.at(i);
         if (c == QLatin1Char('\\'))
@@ -81,42 +87,58 @@ QString escaped(const QString& value)
     return out;
 }
 
-QString foundText(bool hasId3v1, const Ttagrec& tag)
+void appendFound(QString& b, bool hasId3v1, const Ttagrec& tag)
 {
-    QStringList found;
+    const qsizetype start = b.size();
     if (hasId3v1)
-        found << QStringLiteral("ID3v1");
+        b += QStringLiteral(" ID3v1");
     if (tag.lyricsKind == 1)
-        found << QStringLiteral("Lyrics3v1");
+        b += QStringLiteral(" Lyrics3v1");
     else if (tag.lyricsKind == 2)
-        found << QStringLiteral("Lyrics3v2");
-    if (tag.id3v2Version)
-        found << QStringLiteral("ID3v2.") + QString::number(tag.id3v2Version);
-    return found.isEmpty() ? QStringLiteral("none") : found.join(QLatin1Char(' '));
+        b += QStringLiteral(" Lyrics3v2");
+    if (tag.id3v2Version) {
+        b += QStringLiteral(" ID3v2.");
+        b += QString::number(tag.id3v2Version);
+    }
+    if (b.size() == start)
+        b += QStringLiteral(" none");
 }
 
-QString showBlock(const QString& path, bool hasId3v1, const Ttagrec& tag)
+// Builds the lines of one file into b (reused from file to file).
+void showBlock(QString& b, const QString& path, bool hasId3v1, const Ttagrec& tag)
 {
-    QString b = path + QStringLiteral("\n  tags: ") + foundText(hasId3v1, tag);
+    b.resize(0);
+    b += path;
+    b += QStringLiteral("\n  tags:");
+    appendFound(b, hasId3v1, tag);
     if (!hasId3v1)
-        return b;
-    auto line = [&b](const char* name, const QString& value) {
-        b += QStringLiteral("\n  ") + QLatin1String(name) + QStringLiteral(": ") + escaped(value);
+        return;
+    auto line = [&b](const QString& name, const QString& value) {
+        b += QStringLiteral("\n  ");
+        b += name;
+        b += QStringLiteral(": ");
+        b += escaped(value);
     };
-    line("title", tag.title);
-    line("artist", tag.artist);
-    line("album", tag.album);
-    line("year", tag.year);
-    line("comment", tag.comment);
-    line("track", tag.track);
-    line("genre", QString::number(tag.genre) + QLatin1Char(' ') + genreName(tag.genre));
-    line("author", tag.author);
-    line("info", tag.info);
-    line("lyrics", tag.lyrics);
-    line("images", tag.images);
-    for (const Tfield& f : tag.lyrtag.fields)
-        b += QStringLiteral("\n  field ") + f.id + QStringLiteral(": ") + escaped(f.value);
-    return b;
+    line(QStringLiteral("title"), tag.title);
+    line(QStringLiteral("artist"), tag.artist);
+    line(QStringLiteral("album"), tag.album);
+    line(QStringLiteral("year"), tag.year);
+    line(QStringLiteral("comment"), tag.comment);
+    line(QStringLiteral("track"), tag.track);
+    b += QStringLiteral("\n  genre: ");
+    b += QString::number(tag.genre);
+    b += QLatin1Char(' ');
+    b += genreName(tag.genre);
+    line(QStringLiteral("author"), tag.author);
+    line(QStringLiteral("info"), tag.info);
+    line(QStringLiteral("lyrics"), tag.lyrics);
+    line(QStringLiteral("images"), tag.images);
+    for (const Tfield& f : tag.lyrtag.fields) {
+        b += QStringLiteral("\n  field ");
+        b += f.id;
+        b += QStringLiteral(": ");
+        b += escaped(f.value);
+    }
 }
 
 // The selection after the options were taken out of args; false for a usage error.
@@ -152,7 +174,8 @@ int forEachFile(const cli::Selection& sel, const std::function<bool(const QStrin
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QString& path = list.at(i);
         QString error;
-        if (!(sel.recursive && QFileInfo(path).isDir()) && !work(path, &error)) {
+        // Folders met in a recursive walk are skipped; named alone, a folder is an error.
+        if (!work(path, &error) && !(sel.recursive && QFileInfo(path).isDir())) {
             cli::err(path + QStringLiteral(": ") + error);
             ++failed;
         }
@@ -168,14 +191,13 @@ int show(QStringList args)
     if (!takeSelection(args, sel))
         return cli::kUsage;
     Ttagrec tag;
-    return forEachFile(sel, [&tag](const QString& path, QString* error) {
-        const QFileInfo info(path);
-        if (!info.isFile()) {
-            *error = info.exists() ? QStringLiteral("Is a folder (use -r to walk it)") : QStringLiteral("No such file");
+    QString block;
+    return forEachFile(sel, [&](const QString& path, QString* error) {
+        const bool hasId3v1 = readTag(path, tag, error);
+        if (!error->isEmpty())
             return false;
-        }
-        const bool hasId3v1 = readTag(path, tag);
-        cli::out(showBlock(path, hasId3v1, tag));
+        showBlock(block, path, hasId3v1, tag);
+        cli::out(block);
         return true;
     });
 }

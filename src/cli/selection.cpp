@@ -33,10 +33,11 @@ bool takeSelectionOptions(QStringList& args, Selection& sel, QString* error)
 
 void setPaths(Selection& sel, const QStringList& args)
 {
+    const QDir cwd = QDir::current(); // asked once, not once per path
     for (const QString& a : args) {
         if (a == QLatin1String("--"))
             continue;
-        QString p = QDir::cleanPath(QFileInfo(a).absoluteFilePath());
+        QString p = QDir::cleanPath(cwd.absoluteFilePath(a));
         while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
             p.chop(1);
         sel.paths.append(QDir::toNativeSeparators(p));

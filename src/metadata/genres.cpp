@@ -156,13 +156,27 @@ constexpr std::array<const char*, 148> kGenres = {
     "Synthpop",
 };
 
+// Built once: callers get shared copies, without a conversion each time.
+const QStringList& table()
+{
+    static const QStringList names = [] {
+        QStringList t;
+        t.reserve(kGenreUndefined + 1);
+        for (const char* n : kGenres)
+            t.append(QString::fromLatin1(n));
+        t.append(QStringLiteral("-"));
+        return t;
+    }();
+    return names;
+}
+
 } // namespace
 
 QString genreName(int n)
 {
-    if (n < 0 || n >= int(kGenres.size()))
-        return QStringLiteral("-");
-    return QString::fromLatin1(kGenres[size_t(n)]);
+    if (n < 0 || n > kGenreUndefined)
+        return table().at(kGenreUndefined);
+    return table().at(n);
 }
 
 std::optional<int> genreByName(const QString& text)
@@ -175,9 +189,5 @@ std::optional<int> genreByName(const QString& text)
 
 QStringList genreNames()
 {
-    QStringList names;
-    names.reserve(kGenreUndefined + 1);
-    for (int n = 0; n <= kGenreUndefined; ++n)
-        names.append(genreName(n));
-    return names;
+    return table();
 }

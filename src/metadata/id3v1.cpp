@@ -5,6 +5,8 @@
 #include "metadata/lyrics3.h"
 #include "metadata/writeaccess.h"
 
+#include <cstring>
+
 namespace {
 
 // The ID3v1 tag and the 9 bytes in front of it, where a Lyrics3 end marker stands.
@@ -27,8 +29,8 @@ void putField(QByteArray& tag, int offset, const QString& text, int width)
 
 void readId3v2Version(TagFile& file, Ttagrec& tag)
 {
-    QByteArray head;
-    if (!file.readAt(0, 5, head) || !head.startsWith("ID3"))
+    char head[5];
+    if (!file.readInto(0, 5, head) || std::memcmp(head, "ID3", 3) != 0)
         return;
     const auto major = quint8(head[3]);
     const auto revision = quint8(head[4]);
@@ -63,26 +65,30 @@ bool fail(QString* error, const QString& text)
 
 } // namespace
 
-bool readTag(const QString& path, Ttagrec& tag)
+bool readTag(const QString& path, Ttagrec& tag, QString* openError)
 {
     tag.clear();
     TagFile file;
-    if (!file.openRead(path) || file.size() <= kTailSize)
+    if (!file.openRead(path)) {
+        if (openError)
+            *openError = file.errorString();
+        return false;
+    }
+    if (file.size() <= kTailSize)
         return false;
     readId3v2Version(file, tag);
-    QByteArray tail;
-    if (!file.readAt(file.size() - kTailSize, kTailSize, tail))
+    char tail[kTailSize];
+    if (!file.readInto(file.size() - kTailSize, kTailSize, tail))
         return false;
-    const char* id3 = tail.constData() + 9;
-    if (!std::equal(kTagMarker.begin(), kTagMarker.end(), id3))
+    const char* id3 = tail + 9;
+    if (std::memcmp(id3, "TAG", 3) != 0)
         return false;
     readId3v1Fields(id3, tag);
     tag.fileName = path;
-    const QByteArray marker = tail.left(9);
     const qint64 end = file.size() - kId3v1Size;
-    if (marker == "LYRICSEND")
+    if (std::memcmp(tail, "LYRICSEND", 9) == 0)
         readLyrics3v1(file, end, tag);
-    else if (marker == "LYRICS200")
+    else if (std::memcmp(tail, "LYRICS200", 9) == 0)
         readLyrics3v2(file, end, tag);
     return true;
 }

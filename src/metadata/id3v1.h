@@ -11,8 +11,9 @@ constexpr qint64 kId3v1Size = 128;
 
 // Clears tag and fills it from the file; true when the file has an ID3v1 tag
 // (and is longer than 137 bytes). Without one the record stays cleared but for
-// id3v2Version.
-bool readTag(const QString& path, Ttagrec& tag);
+// id3v2Version. openError, when given, receives why a file could not be
+// opened (missing, a folder, no permission), and stays empty otherwise.
+bool readTag(const QString& path, Ttagrec& tag, QString* openError = nullptr);
 
 // Replaces the file's trailing tags by a Lyrics3 v2.00 tag (when
 // allowLyrics3 is set and the record needs one) and the ID3v1 tag of the

@@ -2,30 +2,32 @@
 // Positioned access to a file for the tag readers and writers. Every read is
 // checked against the file's real size, so a truncated or hostile file can
 // only make a read fail, never run past the data.
+#include "platform/rawfile.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 class TagFile {
 public:
-    // Fails for folders and for files that cannot be opened.
-    bool openRead(const QString& path);
-    // Opens an existing file for reading and writing; never creates one.
-    bool openReadWrite(const QString& path);
+    // Fail for folders and for files that cannot be opened; never create one.
+    bool openRead(const QString& path) { return file_.open(path, false); }
+    bool openReadWrite(const QString& path) { return file_.open(path, true); }
     void close() { file_.close(); }
 
-    qint64 size() const { return size_; }
+    qint64 size() const { return file_.size(); }
     // Exactly len bytes from pos, or false when they are not all inside the file.
     bool readAt(qint64 pos, qint64 len, QByteArray& out);
+    // The same into a buffer of the caller's.
+    bool readInto(qint64 pos, qint64 len, char* out)
+    {
+        return pos >= 0 && len >= 0 && pos <= size() && len <= size() - pos && (len == 0 || file_.readAt(pos, out, len));
+    }
     // The bytes from pos up to end, clipped to the file.
     QByteArray readClipped(qint64 pos, qint64 end);
     bool writeAt(qint64 pos, const QByteArray& data);
-    bool resize(qint64 newSize);
+    bool resize(qint64 newSize) { return file_.resize(newSize); }
     QString errorString() const { return file_.errorString(); }
 
 private:
-    bool open(const QString& path, QIODevice::OpenMode mode);
-
-    QFile file_;
-    qint64 size_ = 0;
+    platform::RawFile file_;
 };
