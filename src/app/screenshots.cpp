@@ -1,9 +1,18 @@
 #include "app/screenshots.h"
 
 #include "app/renamer.h"
+#include "config/appfolder.h"
+#include "filelist/ui/filelistview.h"
+#include "undo/ui/fehlerdlg.h"
+#include "undo/ui/preview.h"
+#include "undo/ui/renamedlg.h"
+#include "undo/ui/undoservices.h"
+#include "undo/ui/wiederherstellen.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QTreeView>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QEventLoop>
@@ -17,6 +26,48 @@ QWidget* showPage(TQuillbeck& w, const QString& sheet, const QString& subSheet =
         if (auto* sub = w.findChild<QTabWidget*>(QStringLiteral("PageControlEx1")))
             sub->setCurrentWidget(w.tabSheet(subSheet));
     return &w;
+}
+
+// The undo subsystem's dialogs, filled from the folder the list shows.
+QWidget* showUndoDialog(TQuillbeck& w, const QString& which)
+{
+    UndoServices& u = w.undo();
+    const QString folder = withBackslash(w.dateienliste()->directory());
+    QStringList oldPaths, newPaths;
+    for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
+        oldPaths << folder + name;
+        newPaths << folder + QString(name).replace(QLatin1Char('_'), QLatin1Char(' '));
+    }
+    if (which == QLatin1String("preview")) {
+        u.preview().fillRows(oldPaths, newPaths);
+        u.preview().model()->setTicked({1, 4}, false);
+        u.preview().ListView1->setCurrentIndex(u.preview().model()->index(0, 0));
+        return &u.preview();
+    }
+    if (which == QLatin1String("fehler")) {
+        u.errorDialog().fill({oldPaths.value(0), QStringLiteral("File exists"), oldPaths.value(1),
+                              QStringLiteral("Permission denied")});
+        if (!u.errorDialog().unfolded())
+            u.errorDialog().SpeedButton2Click();
+        return &u.errorDialog();
+    }
+    if (which == QLatin1String("wieder")) {
+        u.restoreDialog().fill({QStringLiteral("[14.12.0223:05:01") + folder + QLatin1Char(']'),
+                                QStringLiteral("[14.12.0223:04:12") + folder + QStringLiteral("CD2/]"),
+                                QStringLiteral("[13.12.0218:30:45") + folder + QLatin1Char(']')});
+        return &u.restoreDialog();
+    }
+    u.renameDialog().Edit1->setText(QStringLiteral("01 Artist One - First Song.mp3"));
+    return &u.renameDialog();
+}
+
+void hideUndoDialogs(TQuillbeck& w)
+{
+    for (QWidget* d : std::initializer_list<QWidget*>{&w.undo().preview(), &w.undo().errorDialog(),
+                                                      &w.undo().restoreDialog(), &w.undo().renameDialog()})
+        d->hide();
+    w.undo().preview().model()->clearRows();
+    w.undo().errorDialog().clearRows();
 }
 } // namespace
 
@@ -32,6 +83,10 @@ const std::vector<ScreenshotTarget>& screenshotTargets()
         {QStringLiteral("page-ovels-expression"),
          [](TQuillbeck& w) { return showPage(w, QStringLiteral("TabSheet2"), QStringLiteral("TabSheet9")); }, {}},
         {QStringLiteral("page-cddb-datei-name"), [](TQuillbeck& w) { return showPage(w, QStringLiteral("TabSheet5")); }, {}},
+        {QStringLiteral("dialog-preview"), [](TQuillbeck& w) { return showUndoDialog(w, QStringLiteral("preview")); }, hideUndoDialogs},
+        {QStringLiteral("dialog-fehler"), [](TQuillbeck& w) { return showUndoDialog(w, QStringLiteral("fehler")); }, hideUndoDialogs},
+        {QStringLiteral("dialog-wiederherstellen"), [](TQuillbeck& w) { return showUndoDialog(w, QStringLiteral("wieder")); }, hideUndoDialogs},
+        {QStringLiteral("dialog-rename"), [](TQuillbeck& w) { return showUndoDialog(w, QStringLiteral("rename")); }, hideUndoDialogs},
         {QStringLiteral("view-list-style"),
          [](TQuillbeck& w) {
              if (auto* views = w.findChild<QTabWidget*>(QStringLiteral("PageControl2")))

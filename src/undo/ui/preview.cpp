@@ -254,17 +254,9 @@ void Tpreview1::umbenennen()
     model_->setNewPath(row, newPath, *text);
 }
 
-void Tpreview1::showPreview(QStringList& oldPaths, QStringList& newPaths, QList<bool>& keep)
+void Tpreview1::fillRows(const QStringList& oldPaths, const QStringList& newPaths)
 {
-    CheckBox1->setChecked(false);
-    CheckBox2->setChecked(false);
-    CheckBox2->setEnabled(false);
-    keep.clear();
-    if (showOption_ && !showOption_())
-        return;
     const qsizetype n = std::min(oldPaths.size(), newPaths.size());
-    keep = QList<bool>(n, false);
-
     progress_->begin(int(n) + 1);
     QList<tdaten> rows;
     rows.reserve(n + 1);
@@ -278,6 +270,19 @@ void Tpreview1::showPreview(QStringList& oldPaths, QStringList& newPaths, QList<
     model_->setRows(std::move(rows));
     allesWaehlen();
     progress_->end();
+}
+
+void Tpreview1::showPreview(QStringList& oldPaths, QStringList& newPaths, QList<bool>& keep)
+{
+    CheckBox1->setChecked(false);
+    CheckBox2->setChecked(false);
+    CheckBox2->setEnabled(false);
+    keep.clear();
+    if (showOption_ && !showOption_())
+        return;
+    const qsizetype n = std::min(oldPaths.size(), newPaths.size());
+    keep = QList<bool>(n, false);
+    fillRows(oldPaths, newPaths);
 
     StatusBar1->clearMessage();
     if (const QScreen* s = screen())

@@ -42,14 +42,19 @@ int Twieder_detail::zeigemich(UndoLog& log, RenameObserver* observer)
     log_ = &log;
     observer_ = observer;
     undone_ = 0;
-    ListBox1->clear();
-    ListBox1->addItems(log.headers());
+    fill(log.headers());
     if (const QScreen* s = screen())
         move(centerOnScreen(s->size(), size()));
     exec();
     log_ = nullptr;
     observer_ = nullptr;
     return undone_;
+}
+
+void Twieder_detail::fill(const QStringList& headers)
+{
+    ListBox1->clear();
+    ListBox1->addItems(headers);
 }
 
 void Twieder_detail::SpeedButton1Click()

@@ -2,6 +2,7 @@
 // The restore dialog: every batch of the undo header list; undoes from the
 // newest down to the chosen one.
 #include <QDialog>
+#include <QStringList>
 
 class QListWidget;
 class QPushButton;
@@ -17,6 +18,8 @@ public:
     // centred; "OK" on line k undoes the k + 1 newest batches. Returns the
     // number of batches undone.
     int zeigemich(UndoLog& log, RenameObserver* observer = nullptr);
+    // Fills the list without showing the dialog.
+    void fill(const QStringList& headers);
 
     QListWidget* ListBox1 = nullptr;
     QPushButton* SpeedButton1 = nullptr; // OK
