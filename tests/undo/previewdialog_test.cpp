@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -207,6 +208,35 @@ TEST_F(PreviewDialog, FolderDisplayAndEditingANewName)
     EXPECT_EQ(str(l.newPaths), str({QStringLiteral("/music/album/first.mp3"), QStringLiteral("/elsewhere/second.mp3"),
                                        QStringLiteral("/music/album/sub/third.mp3")}));
     EXPECT_FALSE(dlg.CheckBox1->isChecked() && dlg.CheckBox2->isChecked());
+}
+
+TEST_F(PreviewDialog, KeyboardTicksWithSpaceAndEditsWithF2)
+{
+    Lists l = makeLists(3);
+    run(l, [&] {
+        dlg.ListView1->setFocus();
+        dlg.ListView1->setCurrentIndex(dlg.model()->index(1, 0));
+        highlight({1});
+        QTest::keyClick(dlg.ListView1, Qt::Key_Space);
+        QTimer::singleShot(0, &renameDlg, [this] {
+            renameDlg.Edit1->setText(QStringLiteral("typed.mp3"));
+            renameDlg.accept();
+        });
+        QTest::keyClick(dlg.ListView1, Qt::Key_F2);
+        dlg.SpeedButton1->click();
+    });
+    EXPECT_EQ(l.keep, (QList<bool>{true, false, true}));
+    l = makeLists(3);
+    run(l, [&] {
+        highlight({1});
+        QTimer::singleShot(0, &renameDlg, [this] {
+            renameDlg.Edit1->setText(QStringLiteral("typed.mp3"));
+            renameDlg.accept();
+        });
+        QTest::keyClick(dlg.ListView1, Qt::Key_F2);
+        dlg.SpeedButton1->click();
+    });
+    EXPECT_EQ(str(l.newPaths.value(1)), "/music/album/typed.mp3");
 }
 
 TEST_F(PreviewDialog, EditWithoutHighlightOrCancelledChangesNothing)

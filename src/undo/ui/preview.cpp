@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -72,9 +73,10 @@ Tpreview1::Tpreview1(TrenameDlg* renameDlg, TForm6* progress, QWidget* parent)
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     QAction* rename = PopupMenu1->addAction(QStringLiteral("Umbennen"), this, &Tpreview1::umbenennen);
     rename->setObjectName(QStringLiteral("Umbennen1"));
+    // F2 itself is taken in the list (eventFilter); here it is only shown.
     rename->setShortcut(Qt::Key_F2);
-    rename->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    ListView1->addAction(rename);
+    rename->setShortcutContext(Qt::WidgetShortcut);
+    ListView1->installEventFilter(this);
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(QStringLiteral("wählen"), this, &Tpreview1::waehlen)->setObjectName(QStringLiteral("whlen1"));
     PopupMenu1->addAction(QStringLiteral("nicht wählen"), this, &Tpreview1::nichtWaehlen)->setObjectName(QStringLiteral("nichtwhlen1"));
@@ -127,6 +129,17 @@ Tpreview1::Tpreview1(TrenameDlg* renameDlg, TForm6* progress, QWidget* parent)
         if (!teardown_)
             updateStatus();
     });
+}
+
+bool Tpreview1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListView1 && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2
+        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        umbenennen();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QList<int> Tpreview1::highlightedRows() const

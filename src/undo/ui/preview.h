@@ -57,6 +57,9 @@ public:
     QCheckBox* CheckBox2 = nullptr;
     QMenu* PopupMenu1 = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QList<int> highlightedRows() const;
     void updateCaption();
