@@ -1,9 +1,10 @@
 #include "app/operationpages.h"
 
 #include "app/renamer.h"
+#include "metadata/ui/nametotagpage.h"
 
 // One line per page: window.installPage("TabSheetN", new SomePage(window));
 void installOperationPages(TQuillbeck& window)
 {
-    (void)window;
+    window.installPage(QStringLiteral("TabSheet4"), new NameToTagPage(window));
 }

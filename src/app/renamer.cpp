@@ -9,6 +9,7 @@
 #include "config/hotkey.h"
 #include "config/ui/formstorage.h"
 #include "config/ui/mainformkeys.h"
+#include "metadata/writeaccess.h"
 #include "filelist/ui/drivebar.h"
 #include "filelist/ui/filelistview.h"
 #include "filelist/ui/shelltree.h"
@@ -449,6 +450,13 @@ bool TQuillbeck::hasSelection() const
     return listStyle_ && listStyle_->count() > 0;
 }
 
+int TQuillbeck::selectedEntryCount() const
+{
+    if (isExplorerStyle())
+        return list_->selectedCount();
+    return listStyle_ ? listStyle_->selectedCount() : 0;
+}
+
 void TQuillbeck::showNothingSelected()
 {
     QMessageBox::critical(this, windowTitle(), message(msg::KeineDateien));
@@ -507,7 +515,7 @@ void TQuillbeck::DateienlisteClick(const QString& path)
         label(QStringLiteral("Label24"))->clear();
         emit readTagRequested(path);
     }
-    if (!info.isWritable())
+    if (isReadOnlyFile(path))
         label(QStringLiteral("Label24"))->setText(message(msg::Schreibgeschuetzt));
     if (command(QStringLiteral("DateiInfolesen1"))->isChecked())
         emit readFileInfoRequested(path);

@@ -87,6 +87,8 @@ public:
     // there is nothing to work on.
     QStringList getliste() const;
     bool hasSelection() const;
+    // Selected entries of the view in use (the file list or the list-style list).
+    int selectedEntryCount() const;
     // The error box with message 4 "Keine Datei[n] gewählt - NIX ZU TUN :(".
     void showNothingSelected();
     bool isRekursiv() const;

@@ -1,0 +1,313 @@
+#include "metadata/ui/nametotagpage.h"
+
+#include "app/messagetable.h"
+#include "app/renamer.h"
+#include "filelist/ui/filelistview.h"
+#include "metadata/genres.h"
+#include "metadata/id3v1.h"
+#include "metadata/ui/tagwidgets.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* caption(const QString& text, const char* name, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+template <typename T>
+T* named(T* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// A field's text by the several-selected rule.
+void showField(QLineEdit* field, const QString& value, bool several, bool notshowfulltag)
+{
+    if (several && field->text() != value && notshowfulltag)
+        field->clear();
+    else
+        field->setText(value);
+}
+
+} // namespace
+
+NameToTagPage::NameToTagPage(TQuillbeck& window, QWidget* parent)
+    : QWidget(parent)
+    , window_(window)
+{
+    setObjectName(QStringLiteral("NameToTagPage"));
+    buildFields();
+    buildButtons();
+    buildMenus();
+    comboBox1_->setCurrentIndex(-1);
+    refreshComments();
+
+    connect(&window_, &TQuillbeck::readTagRequested, this, &NameToTagPage::readTagOf);
+    connect(&window_, &TQuillbeck::fileInfoCleared, this, &NameToTagPage::clearFields);
+    connect(&window_, &TQuillbeck::windowActivated, this, &NameToTagPage::refreshComments);
+    window_.setHotKeyCommand(4, [this] { clearClick(); });
+    window_.setHotKeyCommand(5, [this] { SpeedButton6Click(); });
+}
+
+void NameToTagPage::buildFields()
+{
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(2);
+    edit1_ = named(new TLyricsEdit(this), "Edit1");
+    edit2_ = named(new TLyricsEdit(this), "Edit2");
+    edit3_ = named(new TLyricsEdit(this), "Edit3");
+    edit4_ = named(new QLineEdit(this), "Edit4");
+    edit4_->setMaxLength(255);
+    edit5_ = named(new TLyricsCombobox(this), "Edit5");
+    edit5_->lineEdit()->setMaxLength(255);
+    edit8_ = named(new QLineEdit(this), "Edit8");
+    edit8_->setMaxLength(3);
+    comboBox1_ = named(new QComboBox(this), "ComboBox1");
+    comboBox1_->setEditable(true);
+    comboBox1_->setInsertPolicy(QComboBox::NoInsert);
+    comboBox1_->setMaxVisibleItems(25);
+    QStringList genres = genreNames();
+    std::sort(genres.begin(), genres.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    comboBox1_->addItems(genres);
+
+    // Lock buttons: title, artist, album, year, comment, genre, track.
+    const char* locks[] = {"CheckBox9", "CheckBox10", "CheckBox11", "CheckBox12", "CheckBox13", "CheckBox14", "CheckBox15"};
+    Tschloss_button* lock[7];
+    for (int i = 0; i < 7; ++i)
+        lock[i] = named(new Tschloss_button(this), locks[i]);
+
+    auto row = [&](int r, QLabel* label, QWidget* field, Tschloss_button* lockButton) {
+        label->setBuddy(field);
+        grid->addWidget(label, r, 0);
+        grid->addWidget(field, r, 1);
+        grid->addWidget(lockButton, r, 2);
+    };
+    row(0, caption(QStringLiteral("&Titel"), "Label1", this), edit1_, lock[0]);
+    row(1, caption(QStringLiteral("&Künstler"), "Label2", this), edit2_, lock[1]);
+    row(2, caption(QStringLiteral("&Album"), "Label3", this), edit3_, lock[2]);
+    row(3, caption(QStringLiteral("&Kommentar"), "Label5", this), edit5_, lock[4]);
+
+    auto* small = new QHBoxLayout;
+    small->setSpacing(4);
+    auto* yearLabel = caption(QStringLiteral("&Jahr"), "Label4", this);
+    yearLabel->setBuddy(edit4_);
+    edit4_->setFixedWidth(48);
+    auto* genreLabel = caption(QStringLiteral("&Genre"), "Label6", this);
+    genreLabel->setBuddy(comboBox1_);
+    auto* trackLabel = caption(QStringLiteral("T&rack"), "Label7", this);
+    trackLabel->setBuddy(edit8_);
+    edit8_->setFixedWidth(36);
+    for (QWidget* w : {static_cast<QWidget*>(yearLabel), static_cast<QWidget*>(edit4_), static_cast<QWidget*>(lock[3]),
+                       static_cast<QWidget*>(genreLabel), static_cast<QWidget*>(comboBox1_),
+                       static_cast<QWidget*>(lock[5]), static_cast<QWidget*>(trackLabel),
+                       static_cast<QWidget*>(edit8_), static_cast<QWidget*>(lock[6])})
+        small->addWidget(w);
+    small->addWidget(caption(QStringLiteral("(ID3 Tag v1.1)"), "Label8", this));
+    small->setStretchFactor(comboBox1_, 1);
+    grid->addLayout(small, 4, 0, 1, 3);
+    grid->setColumnStretch(1, 1);
+
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(6, 4, 6, 4);
+    top->setSpacing(4);
+    top->addLayout(grid);
+}
+
+void NameToTagPage::buildButtons()
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(4);
+    // Writing from the fields and from names is not built yet.
+    auto* taggit = named(new QPushButton(QStringLiteral("TAG schreiben"), this), "Taggit");
+    auto* button1 = named(new QPushButton(window_.message(msg::TagsErstellen), this), "button1");
+    auto* lyrics3 = named(new QPushButton(QStringLiteral("Lyrics3 Tag"), this), "lyrics3button");
+    lyrics3->setCheckable(true);
+    for (QPushButton* b : {taggit, button1, lyrics3})
+        b->setEnabled(false);
+    clear_ = named(new TdropdownButton(QStringLiteral("TAG löschen"), this), "clear");
+    speedButton6_ = named(new QToolButton(this), "SpeedButton6");
+    speedButton6_->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    speedButton6_->setToolTip(QStringLiteral("Reget TAG"));
+    speedButton6_->setAutoRaise(true);
+    connect(clear_, &QPushButton::clicked, this, &NameToTagPage::clearClick);
+    connect(speedButton6_, &QToolButton::clicked, this, &NameToTagPage::SpeedButton6Click);
+    buttons->addWidget(taggit);
+    buttons->addWidget(button1);
+    buttons->addWidget(clear_);
+    buttons->addWidget(lyrics3);
+    buttons->addStretch(1);
+    buttons->addWidget(speedButton6_);
+    static_cast<QVBoxLayout*>(layout())->addLayout(buttons);
+    static_cast<QVBoxLayout*>(layout())->addStretch(1);
+}
+
+void NameToTagPage::buildMenus()
+{
+    tagloeschenPopup_ = named(new QMenu(this), "tagloeschen_popup");
+    auto add = [this](QMenu* menu, const QString& text, const char* name, std::function<void()> run) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, std::move(run));
+        return a;
+    };
+    add(tagloeschenPopup_, QStringLiteral("Alle"), "Alle1", [this] { removeTagsCommand(TagRemoval::All); });
+    add(tagloeschenPopup_, QStringLiteral("ID3v2 Tags"), "ID3v2Tags1", [this] { removeTagsCommand(TagRemoval::Id3v2); });
+    add(tagloeschenPopup_, QStringLiteral("Lyrics3v2 Tags"), "Lyrics3v2Tags1",
+        [this] { removeTagsCommand(TagRemoval::Lyrics3); });
+
+    tagclearPopupMenu_ = named(new QMenu(this), "tagclearPopupMenu");
+    add(tagclearPopupMenu_, QStringLiteral("ID3 Tag löschen"), "ID3Tagloeschen1",
+        [this] { removeTagsCommand(TagRemoval::Id3v1); });
+    add(tagclearPopupMenu_, QStringLiteral("LyricsTag löschen"), "LyricsTagloeschen1",
+        [this] { removeTagsCommand(TagRemoval::Lyrics3); });
+    tagclearPopupMenu_->addSeparator();
+    add(tagclearPopupMenu_, QStringLiteral("beides löschen"), "beidesloeschen1", [this] { clear_->click(); });
+    clear_->setDropDownMenu(tagclearPopupMenu_);
+}
+
+void NameToTagPage::setTagState(const QString& text, bool bold)
+{
+    QLabel* l = window_.label(QStringLiteral("Label22"));
+    l->setText(text);
+    QFont f = l->font();
+    f.setBold(bold);
+    l->setFont(f);
+}
+
+void NameToTagPage::showTag(const Ttagrec& tag, bool several, bool notshowfulltag)
+{
+    static const char* const kinds[] = {"ID3v1 ", "Lyrics3v1 ", "Lyrics3v2 "};
+    const QString found = window_.message(msg::TagGefunden);
+    setTagState(QString::fromLatin1(kinds[qMin<int>(tag.lyricsKind, 2)]) + found, true);
+    if (tag.id3v2Version) {
+        QLabel* v2 = window_.label(QStringLiteral("id3v2tag_found"));
+        v2->setText(QStringLiteral("ID3v2.%1 ").arg(tag.id3v2Version) + found);
+        QFont f = v2->font();
+        f.setBold(true);
+        v2->setFont(f);
+    }
+    showField(edit1_, tag.title, several, notshowfulltag);
+    showField(edit2_, tag.artist, several, notshowfulltag);
+    showField(edit3_, tag.album, several, notshowfulltag);
+    showField(edit4_, tag.year, several, notshowfulltag);
+    showField(edit5_->lineEdit(), tag.comment, several, notshowfulltag);
+    showField(edit8_, tag.track, several, notshowfulltag);
+
+    const int entry = comboBox1_->findText(genreName(tag.genre), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (several && comboBox1_->currentIndex() != entry && notshowfulltag)
+        comboBox1_->setCurrentIndex(-1);
+    else
+        comboBox1_->setCurrentIndex(entry);
+
+    for (TLyricsEdit* e : {edit1_, edit2_, edit3_})
+        e->recolour();
+    edit5_->recolour();
+}
+
+void NameToTagPage::showTag(const Ttagrec& tag)
+{
+    showTag(tag, window_.selectedEntryCount() > 1, window_.options().notshowfulltag);
+}
+
+void NameToTagPage::emptyFields(int genreIndex)
+{
+    for (QLineEdit* e : {static_cast<QLineEdit*>(edit1_), static_cast<QLineEdit*>(edit2_),
+                         static_cast<QLineEdit*>(edit3_), edit4_, edit5_->lineEdit(), edit8_})
+        e->clear();
+    comboBox1_->setCurrentIndex(genreIndex);
+    for (TLyricsEdit* e : {edit1_, edit2_, edit3_})
+        e->recolour();
+    edit5_->recolour();
+}
+
+void NameToTagPage::showNoTag()
+{
+    emptyFields(0);
+    setTagState(window_.message(msg::KeinTagGefunden), false);
+}
+
+void NameToTagPage::readTagOf(const QString& path)
+{
+    Ttagrec tag;
+    if (readTag(path, tag)) {
+        showTag(tag);
+        return;
+    }
+    showNoTag();
+    // A file with only an ID3v2 tag still says so.
+    if (tag.id3v2Version)
+        window_.label(QStringLiteral("id3v2tag_found"))
+            ->setText(QStringLiteral("ID3v2.%1 ").arg(tag.id3v2Version) + window_.message(msg::TagGefunden));
+}
+
+void NameToTagPage::clearFields()
+{
+    emptyFields(-1);
+}
+
+void NameToTagPage::SpeedButton6Click()
+{
+    if (window_.selectedEntryCount() == 0) {
+        window_.showNothingSelected();
+        return;
+    }
+    const QString first = window_.getliste().value(0);
+    window_.label(QStringLiteral("Label24"))->clear();
+    window_.label(QStringLiteral("id3v2tag_found"))->clear();
+    Ttagrec tag;
+    if (readTag(first, tag)) {
+        showTag(tag);
+        return;
+    }
+    setTagState(window_.message(msg::KeinTagGefunden), false);
+}
+
+void NameToTagPage::clearClick()
+{
+    tagloeschenPopup_->popup(clear_->mapToGlobal(QPoint(clear_->width(), 0)));
+}
+
+void NameToTagPage::emptyDisplay()
+{
+    showNoTag();
+    window_.label(QStringLiteral("Label24"))->clear();
+    window_.label(QStringLiteral("id3v2tag_found"))->clear();
+}
+
+void NameToTagPage::removeTagsCommand(TagRemoval what)
+{
+    if (!window_.hasSelection()) {
+        window_.showNothingSelected();
+        return;
+    }
+    emptyDisplay();
+    TagRemovalSettings settings;
+    settings.recursive = window_.isRekursiv();
+    settings.mask = window_.enumerationMask().text();
+    settings.respectReadOnly = window_.options().achtungschreibschutz;
+    settings.nothingSelected = window_.message(msg::KeineDateien);
+    removeTags(what, window_.getliste(), settings, window_.prompt(), window_.progress());
+    window_.aktuClick();
+}
+
+void NameToTagPage::refreshComments()
+{
+    const QString text = edit5_->currentText();
+    edit5_->clear();
+    edit5_->addItems(window_.options().tagComments);
+    edit5_->setEditText(text);
+}
