@@ -8,10 +8,10 @@ cd "$(dirname "$0")/.."
 files=${1:-10000}
 rounds=${2:-5}
 
-if ! command -v id3tool >/dev/null || [ ! -x /usr/bin/time ]; then
+if ! command -v id3tool >/dev/null; then
     sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends id3tool time
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends id3tool
 fi
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLBECK_TESTS=OFF >/dev/null
@@ -40,10 +40,11 @@ cli=$OLDPWD/build-bench/mp3quillbeck-cli
 
 # Wall time and processor time (user + system) of a command, best of the
 # rounds each; the machine may be shared, so processor time is the steadier figure.
+TIMEFORMAT='%3R %3U %3S'
 measure() {
     local bw=999999 bc=999999 r w c
     for ((r = 0; r < rounds; r++)); do
-        /usr/bin/time -o "$work/time" -f "%e %U %S" "$@" >/dev/null 2>&1
+        { time "$@" >/dev/null 2>&1; } 2>"$work/time"
         read -r w c < <(awk '{print $1, $2 + $3}' "$work/time")
         bw=$(echo "if ($w < $bw) $w else $bw" | bc -l)
         bc=$(echo "if ($c < $bc) $c else $bc" | bc -l)
