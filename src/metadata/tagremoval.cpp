@@ -9,29 +9,32 @@
 
 namespace {
 
-// Whether a Lyrics3 tag ends at the end of the file or right before its ID3v1 tag.
-bool hasLyrics3(const QString& path)
+// Whether a Lyrics3 tag ends at the end of the file or right before its
+// ID3v1 tag; false with the reason when the file cannot be read.
+bool hasLyrics3(const QString& path, bool& found, QString* error)
 {
     TagFile file;
-    if (!file.openRead(path))
+    if (!file.openRead(path)) {
+        if (error)
+            *error = file.errorString();
         return false;
+    }
     qint64 end = file.size();
     QByteArray marker;
     if (file.readAt(end - kId3v1Size, 3, marker) && marker == "TAG")
         end -= kId3v1Size;
-    return lyrics3Start(file, end) >= 0;
+    found = lyrics3Start(file, end) >= 0;
+    return true;
 }
 
 // A file without a Lyrics3 tag stays as it is. Otherwise the tag read is
 // written back as ID3v1 alone, so long texts keep their first 30 bytes.
 bool removeLyrics3(const QString& path, bool respectReadOnly, QString* error)
 {
-    if (!QFileInfo::exists(path)) {
-        if (error)
-            *error = QStringLiteral("No such file");
+    bool found = false;
+    if (!hasLyrics3(path, found, error))
         return false;
-    }
-    if (!hasLyrics3(path))
+    if (!found)
         return true;
     Ttagrec tag;
     if (readTag(path, tag))

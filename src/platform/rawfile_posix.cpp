@@ -18,7 +18,9 @@ bool RawFile::fail()
 bool RawFile::open(const QString& path, bool writable)
 {
     close();
-    fd_ = ::open(QFile::encodeName(path).constData(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    // Non-blocking, so that a named pipe among the files cannot hang the
+    // open; it is turned away below like every other non-regular file.
+    fd_ = ::open(QFile::encodeName(path).constData(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0)
         return fail();
     struct stat st {};

@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using testutil::readAll;
 
@@ -117,6 +118,20 @@ TEST(TagRobustness, GarbageIsNeverChanged)
         for (const QByteArray& a : after)
             EXPECT_EQ(a, g) << "round " << round;
     }
+}
+
+TEST(TagRobustness, NamedPipeIsTurnedAwayWithoutHanging)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.mp3"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    Ttagrec rec;
+    QString error;
+    EXPECT_FALSE(readTag(fifo, rec, &error));
+    EXPECT_FALSE(error.isEmpty());
+    for (TagRemoval what : kAllCommands)
+        EXPECT_FALSE(removeTagsFromFile(what, fifo, false)) << int(what);
+    EXPECT_FALSE(writeTag(fifo, rec, false, true));
 }
 
 } // namespace
