@@ -1,8 +1,16 @@
 #include "metadata/mpegblockreader.h"
 
+#include <QFileInfo>
 #include <QIODevice>
+#include <filesystem>
 
 namespace mpeg {
+
+bool opensWithoutWaiting(const QString& path)
+{
+    std::error_code ec;
+    return !std::filesystem::is_fifo(QFileInfo(path).filesystemFilePath(), ec);
+}
 
 BlockReader::BlockReader(QIODevice& device, qint64 size, qint64 blockSize)
     : device_(device), size_(size), blockSize_(blockSize)
@@ -46,6 +54,21 @@ qint64 BlockReader::read(qint64 offset, char* dst, qint64 n)
         copied += run;
     }
     return copied;
+}
+
+qint64 BlockReader::find(quint8 value, qint64 from, qint64 limit)
+{
+    for (qint64 at = from; at < limit;) {
+        if (this->at(at) < 0)
+            return -1;
+        const qint64 i = at - blockStart_;
+        const qint64 run = qMin(qint64(block_.size()) - i, limit - at);
+        const void* hit = memchr(block_.constData() + i, value, size_t(run));
+        if (hit)
+            return blockStart_ + (static_cast<const char*>(hit) - block_.constData());
+        at += run;
+    }
+    return -1;
 }
 
 bool BlockReader::readBig32(qint64 offset, quint32& value)

@@ -3,11 +3,16 @@
 // single bytes and short runs anywhere in a file while holding no more than
 // one block in memory. Nothing is read at or beyond the size given.
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 class QIODevice;
 
 namespace mpeg {
+
+// False for a named pipe: opening it would wait for a writer. The stream
+// readers treat such a path as holding no stream.
+bool opensWithoutWaiting(const QString& path);
 
 class BlockReader {
 public:
@@ -24,6 +29,8 @@ public:
     }
     // Copies up to n bytes from offset into dst; returns how many were there.
     qint64 read(qint64 offset, char* dst, qint64 n);
+    // The offset of the first byte equal to value in [from, limit), or -1.
+    qint64 find(quint8 value, qint64 from, qint64 limit);
     // Big-endian 32-bit value of the four bytes at offset; false when any is missing.
     bool readBig32(qint64 offset, quint32& value);
 

@@ -25,25 +25,23 @@ bool frameFits(const TMPEGData& info, qint64 p)
     return info.fileSize - p - info.frameLength + 2 * info.protectionBit > 0;
 }
 
-// Slides a 32-bit window over the file, one byte at a time, until it holds a
-// usable header whose frame fits. Returns its offset, or -1.
+// The first offset whose four bytes form a usable header whose frame fits,
+// or -1. Every header starts with 0xFF, so the search jumps from one 0xFF to
+// the next; that finds what sliding the window byte by byte would.
 qint64 findFirstFrame(BlockReader& r, TMPEGData& info)
 {
-    quint32 h = 0;
-    if (!r.readBig32(0, h))
-        return -1;
-    for (qint64 p = 0;; ++p) {
-        if (mpeg::parseHeader(h, info)) {
+    for (qint64 p = 0;;) {
+        quint32 h = 0;
+        if (!r.readBig32(p, h))
+            return -1;
+        if ((h & 0xFFE00000u) == 0xFFE00000u && mpeg::parseHeader(h, info)) {
             if (frameFits(info, p))
                 return p;
             resetKeepingSize(info);
         }
-        if (p + 1 >= mpeg::kFrameSearchLimit)
+        p = r.find(0xFF, p + 1, mpeg::kFrameSearchLimit);
+        if (p < 0)
             return -1;
-        const int next = r.at(p + 4);
-        if (next < 0)
-            return -1;
-        h = (h << 8) | quint32(next);
     }
 }
 
@@ -100,7 +98,7 @@ int readMpegInfo(const QString& path, TMPEGData& info, QString* errorText)
 {
     info = TMPEGData();
     const QFileInfo fi(path);
-    if (!fi.exists() || fi.isDir())
+    if (!fi.exists() || fi.isDir() || !mpeg::opensWithoutWaiting(path))
         return -1;
     QFile file(path);
     errno = 0;
@@ -165,12 +163,7 @@ bool headerAt(BlockReader& r, qint64 offset, StrictHeader& out)
 // The offset of the next byte pair FF xx with xx from E0 to FE, or -1.
 qint64 nextSync(BlockReader& r, qint64 from, qint64 limit)
 {
-    for (qint64 i = from; i < limit; ++i) {
-        const int b = r.at(i);
-        if (b < 0)
-            return -1;
-        if (b != 0xFF)
-            continue;
+    for (qint64 i = r.find(0xFF, from, limit); i >= 0; i = r.find(0xFF, i + 1, limit)) {
         const int c = r.at(i + 1);
         if (c < 0)
             return -1;

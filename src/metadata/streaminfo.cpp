@@ -1,5 +1,6 @@
 #include "metadata/streaminfo.h"
 
+#include "metadata/mpegblockreader.h"
 #include "metadata/mpegheader.h"
 
 #include <QFile>
@@ -101,7 +102,7 @@ StreamReader chooseStreamReader(const QString& path, const QByteArray& firstByte
 StreamPanel readStreamPanel(const QString& path, bool onlyReggedFiles)
 {
     QByteArray first;
-    if (!onlyReggedFiles) {
+    if (!onlyReggedFiles && mpeg::opensWithoutWaiting(path)) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && file.size() > 20)
             first = file.read(20);

@@ -1,5 +1,7 @@
 #include "metadata/wavheader.h"
 
+#include "metadata/mpegblockreader.h"
+
 #include <QFile>
 #include <QtEndian>
 
@@ -22,6 +24,8 @@ bool parseWavHeader(const QByteArray& bytes, TWavHeader& header)
 bool readWavHeader(const QString& path, TWavHeader& header)
 {
     header = TWavHeader();
+    if (!mpeg::opensWithoutWaiting(path))
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.size() <= kWavHeaderSize)
         return false;

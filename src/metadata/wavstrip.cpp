@@ -2,6 +2,7 @@
 
 #include "filelist/enumeratefolder.h"
 #include "filelist/progress.h"
+#include "metadata/mpegblockreader.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +70,8 @@ bool ownerMayWrite(const QFileInfo& fi)
 
 qint64 findWavStripPattern(const QString& path)
 {
+    if (!mpeg::opensWithoutWaiting(path))
+        return -1;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return -1;
@@ -82,6 +85,10 @@ WavStripFile stripWavHeader(const QString& path)
     // Through a symbolic link the file it points to is stripped; the link stays.
     const QString target = QFileInfo(path).canonicalFilePath();
     QFile in(target.isEmpty() ? path : target);
+    if (!mpeg::opensWithoutWaiting(in.fileName())) {
+        result.outcome = WavStripOutcome::NotRiff;
+        return result;
+    }
     if (!in.open(QIODevice::ReadOnly))
         return failed(result, in.errorString());
     const QByteArray head = in.read(22);

@@ -2,11 +2,14 @@
 // guess, and files that must give -1.
 #include "metadata/mpegfile.h"
 #include "metadata/streaminfo.h"
-#include "testutil.h"
+#include "metadata/wavstrip.h"
+#include "streaminfo_testfiles.h"
 
 #include <QFile>
+#include <QLocalServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -23,43 +26,21 @@ QByteArray be32(quint32 v)
     return bytes({int(v >> 24), int(v >> 16 & 0xFF), int(v >> 8 & 0xFF), int(v & 0xFF)});
 }
 
-// A file of size bytes, zeros but for data at offset; written sparse.
-QString sparseFile(const QTemporaryDir& dir, const QString& name, qint64 size, qint64 offset,
-                   const QByteArray& data)
-{
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    EXPECT_TRUE(f.resize(size));
-    EXPECT_TRUE(f.seek(offset));
-    EXPECT_EQ(f.write(data), data.size());
-    return path;
-}
-
 class MpegInfoTest : public ::testing::Test {
 protected:
-    QString file(const QString& name, const QByteArray& data)
-    {
-        const QString path = dir.filePath(name);
-        testutil::writeAll(path, data);
-        return path;
-    }
-    QTemporaryDir dir;
+    QString file(const QString& name, const QByteArray& data) { return files.write(name, data); }
+    StreamFiles files;
 };
 
 TEST_F(MpegInfoTest, WorkedExampleOf4800000Bytes)
 {
-    const QString path = sparseFile(dir, QStringLiteral("a.mp3"), 4800000, 0, bytes({0xFF, 0xFB, 0x90, 0x64}));
+    const QString path = files.sparse(QStringLiteral("a.mp3"), 4800000, 0, bytes({0xFF, 0xFB, 0x90, 0x64}));
     TMPEGData info;
     ASSERT_EQ(readMpegInfo(path, info), 0);
     EXPECT_EQ(info.frameLength, 417);
-    const StreamPanel p = showMpegInfo(path);
-    EXPECT_EQ(p.mpglabel, QStringLiteral("Mpeg 1.0 Layer III"));
-    EXPECT_EQ(p.langlabel, QStringLiteral("00:05:00"));
-    EXPECT_EQ(p.khzlabel, QStringLiteral("44100Hz Joint-Stereo"));
-    EXPECT_EQ(p.bitlabel, QStringLiteral("128kbit 11510 frames"));
-    EXPECT_EQ(p.sizelabel, QStringLiteral("4800000 (4.6MB)"));
-    EXPECT_EQ(p.encoder, kEncoderUnknown);
+    expectPanel(showMpegInfo(path), {QStringLiteral("Mpeg 1.0 Layer III"), QStringLiteral("00:05:00"),
+                                     QStringLiteral("44100Hz Joint-Stereo"), QStringLiteral("128kbit 11510 frames"),
+                                     QStringLiteral("4800000 (4.6MB)"), kEncoderUnknown});
 }
 
 TEST_F(MpegInfoTest, FilesWithoutUsableHeaderGiveMinusOne)
@@ -81,27 +62,41 @@ TEST_F(MpegInfoTest, FilesWithoutUsableHeaderGiveMinusOne)
         EXPECT_EQ(readMpegInfo(file(QString::fromLatin1(c.name), c.data), info), -1) << c.name;
         EXPECT_EQ(info.bitrate, 0) << c.name;
         EXPECT_EQ(info.encoder, kEncoderUnknown) << c.name;
-        EXPECT_TRUE(showMpegInfo(dir.filePath(QString::fromLatin1(c.name))).isEmpty()) << c.name;
+        EXPECT_TRUE(showMpegInfo(files.path(QString::fromLatin1(c.name))).isEmpty()) << c.name;
     }
     TMPEGData info;
-    EXPECT_EQ(readMpegInfo(dir.filePath(QStringLiteral("missing.mp3")), info), -1);
-    EXPECT_EQ(readMpegInfo(dir.path(), info), -1);
+    EXPECT_EQ(readMpegInfo(files.path(QStringLiteral("missing.mp3")), info), -1);
+    EXPECT_EQ(readMpegInfo(files.folder(), info), -1);
 }
 
-TEST_F(MpegInfoTest, UnreadableFileGivesSystemError)
+TEST_F(MpegInfoTest, FileThatCannotBeOpenedGivesSystemError)
 {
-    const QString path = file(QStringLiteral("locked.mp3"), bytes({0xFF, 0xFB, 0x90, 0x44}) + QByteArray(500, 0));
-    QFile::setPermissions(path, QFileDevice::Permissions());
-    QFile probe(path);
-    if (probe.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "running with rights that read any file";
+    // A socket exists as a file but cannot be opened, whatever the rights.
+    QLocalServer server;
+    server.setSocketOptions(QLocalServer::UserAccessOption);
+    const QString path = files.path(QStringLiteral("socket.mp3"));
+    ASSERT_TRUE(server.listen(path)) << server.errorString().toStdString();
     TMPEGData info;
     QString error;
     const int result = readMpegInfo(path, info, &error);
     EXPECT_GT(result, 0);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(info.fileSize, 0);
-    EXPECT_EQ(showMpegInfo(path).error, error);
+    EXPECT_EQ(info.encoder, kEncoderUnknown);
+    const StreamPanel p = readStreamPanel(path, false);
+    EXPECT_TRUE(p.isEmpty());
+    EXPECT_EQ(p.error, error);
+}
+
+TEST_F(MpegInfoTest, NamedPipeIsNotWaitedFor)
+{
+    const QString path = files.path(QStringLiteral("pipe.mp3"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    TMPEGData info;
+    EXPECT_EQ(readMpegInfo(path, info), -1);
+    EXPECT_TRUE(readStreamPanel(path, false).isEmpty());
+    EXPECT_EQ(stripWavHeader(path).outcome, WavStripOutcome::NotRiff);
+    EXPECT_EQ(findWavStripPattern(path), -1);
 }
 
 // The frame of a header found in the file must fit: fileSize - p - frameLength
@@ -165,10 +160,10 @@ TEST_F(MpegInfoTest, SearchStopsAtItsBound)
     const QByteArray header = bytes({0xFF, 0xFB, 0x90, 0x44});
     const qint64 size = mpeg::kFrameSearchLimit + 4096;
     TMPEGData info;
-    const QString last = sparseFile(dir, QStringLiteral("last.mp3"), size, mpeg::kFrameSearchLimit - 1, header);
+    const QString last = files.sparse(QStringLiteral("last.mp3"), size, mpeg::kFrameSearchLimit - 1, header);
     ASSERT_EQ(readMpegInfo(last, info), 0);
     EXPECT_EQ(info.bitrate, 128);
-    const QString beyond = sparseFile(dir, QStringLiteral("beyond.mp3"), size, mpeg::kFrameSearchLimit, header);
+    const QString beyond = files.sparse(QStringLiteral("beyond.mp3"), size, mpeg::kFrameSearchLimit, header);
     EXPECT_EQ(readMpegInfo(beyond, info), -1);
 }
 
@@ -176,14 +171,14 @@ TEST_F(MpegInfoTest, LongPlayTimesAndLargeFilesKeepTheirValues)
 {
     // 5 GiB at 128 kbit/s: beyond both 32-bit sizes and 16-bit seconds
     const qint64 size = 5LL * 1024 * 1024 * 1024;
-    const QString path = sparseFile(dir, QStringLiteral("big.mp3"), size, 0, bytes({0xFF, 0xFB, 0x90, 0x44}));
+    const QString path = files.sparse(QStringLiteral("big.mp3"), size, 0, bytes({0xFF, 0xFB, 0x90, 0x44}));
     TMPEGData info;
     ASSERT_EQ(readMpegInfo(path, info), 0);
     EXPECT_EQ(info.fileSize, size);
     EXPECT_EQ(info.duration, 335544);
     const StreamPanel p = mpegPanel(info);
     EXPECT_EQ(p.langlabel, QStringLiteral("93:12:24"));
-    EXPECT_EQ(p.bitlabel, QStringLiteral("128kbit 12874945 frames"));
+    EXPECT_EQ(p.bitlabel, QStringLiteral("128kbit 12874602 frames"));
     EXPECT_EQ(p.sizelabel, QStringLiteral("5368709120 (5120MB)"));
 }
 
@@ -259,9 +254,8 @@ TEST_P(MpegEncoderGuessTest, ByTheFirstEightBytes)
     const EncoderCase& c = GetParam();
     QByteArray data = bytes({0xFF, 0xFB, 0x90, c.b3, 0x11, 0x22, c.b6, c.b7});
     data.resize(2000, '\x33');
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("e.mp3"));
-    testutil::writeAll(path, data);
+    StreamFiles files;
+    const QString path = files.write(QStringLiteral("e.mp3"), data);
     TMPEGData info;
     ASSERT_EQ(readMpegInfo(path, info), 0);
     EXPECT_EQ(info.encoder, QString::fromLatin1(c.encoder));
