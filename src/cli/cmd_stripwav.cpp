@@ -73,10 +73,7 @@ int run(const QStringList& arguments)
             continue;
         }
         anyFailed = true;
-        QString line = f.path + QStringLiteral(": ") + f.error;
-        if (!f.leftCopy.isEmpty())
-            line += QStringLiteral("; the stripped copy is %1").arg(f.leftCopy);
-        cli::err(line);
+        cli::err(f.path + QStringLiteral(": ") + f.error);
     }
     return anyFailed ? cli::kSomeFailed : cli::kOk;
 }

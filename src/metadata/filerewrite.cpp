@@ -28,7 +28,7 @@ QString copyFrom(QFile& in, qint64 from, QFile& out)
 
 } // namespace
 
-QString rewriteWithoutHead(const QString& path, qint64 from)
+QString rewriteWithoutHead(const QString& path, qint64 from, CopyName copyName)
 {
     const QFileInfo info(path);
     const QString target = info.isSymLink() ? info.canonicalFilePath() : path;
@@ -40,7 +40,10 @@ QString rewriteWithoutHead(const QString& path, qint64 from)
         return in.errorString();
     if (from < 0 || from > in.size())
         return QStringLiteral("Offset beyond the end of the file");
-    const QString copyPath = target + QLatin1Char('~');
+    const QFileInfo targetInfo(target);
+    const QString copyPath = copyName == CopyName::AppendTilde
+        ? QString(target + QLatin1Char('~'))
+        : QString(targetInfo.absolutePath() + QLatin1Char('/') + QLatin1Char('~') + targetInfo.fileName());
     QFile out(copyPath);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return copyPath + QStringLiteral(": ") + out.errorString();

@@ -4,9 +4,12 @@
 // renamed into the file's place.
 #include <QString>
 
+// Where the copy is made: path + "~", or "~" + name in the file's folder.
+enum class CopyName { AppendTilde, PrefixTilde };
+
 // Replaces the file at path by its own bytes from offset from to its end.
-// The copy is made under path + "~" (which must not exist) and gets the
-// file's attributes. When a step fails, the file is unchanged and the copy
+// The copy is made under the name chosen by copyName (which must not exist)
+// and gets the file's attributes. When a step fails, the file is unchanged and the copy
 // removed. A symbolic link is followed: its target is rewritten.
 // Returns an empty string, or the reason of the failure.
-QString rewriteWithoutHead(const QString& path, qint64 from);
+QString rewriteWithoutHead(const QString& path, qint64 from, CopyName copyName = CopyName::AppendTilde);

@@ -2,15 +2,13 @@
 
 #include "filelist/enumeratefolder.h"
 #include "filelist/progress.h"
+#include "metadata/filerewrite.h"
 #include "metadata/mpegblockreader.h"
+#include "platform/fileattributes.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -37,33 +35,11 @@ qint64 findPattern(QFile& file)
     }
 }
 
-// Copies from offset to the end of in into out; the system's message on failure.
-QString copyTail(QFile& in, qint64 offset, QSaveFile& out)
-{
-    if (!in.seek(offset))
-        return in.errorString();
-    QByteArray block(kCopyBlock, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = in.read(block.data(), kCopyBlock);
-        if (n < 0)
-            return in.errorString();
-        if (n == 0)
-            return {};
-        if (out.write(block.constData(), n) != n)
-            return out.errorString();
-    }
-}
-
 WavStripFile failed(WavStripFile result, const QString& error)
 {
     result.outcome = WavStripOutcome::Failed;
     result.error = error;
     return result;
-}
-
-bool ownerMayWrite(const QFileInfo& fi)
-{
-    return fi.permissions().testFlag(QFileDevice::WriteOwner);
 }
 
 } // namespace
@@ -82,13 +58,11 @@ WavStripFile stripWavHeader(const QString& path)
 {
     WavStripFile result;
     result.path = path;
-    // Through a symbolic link the file it points to is stripped; the link stays.
-    const QString target = QFileInfo(path).canonicalFilePath();
-    QFile in(target.isEmpty() ? path : target);
-    if (!mpeg::opensWithoutWaiting(in.fileName())) {
+    if (!mpeg::opensWithoutWaiting(path)) {
         result.outcome = WavStripOutcome::NotRiff;
         return result;
     }
+    QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
         return failed(result, in.errorString());
     const QByteArray head = in.read(22);
@@ -102,36 +76,17 @@ WavStripFile stripWavHeader(const QString& path)
     }
     in.seek(0);
     const qint64 offset = findPattern(in);
+    in.close();
     if (offset < 0) {
         result.outcome = WavStripOutcome::NoFrame;
         return result;
     }
-
-    const QFileInfo original(in.fileName());
-    const QString copyPath = original.absolutePath() + QLatin1Char('/') + QLatin1Char('~') + original.fileName();
-    if (QFileInfo::exists(copyPath) || QFileInfo(copyPath).isSymLink())
-        return failed(result, QStringLiteral("%1 already exists").arg(QDir::toNativeSeparators(copyPath)));
-    QSaveFile out(copyPath);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        return failed(result, out.errorString());
-    if (const QString error = copyTail(in, offset, out); !error.isEmpty()) {
-        out.cancelWriting();
-        return failed(result, error);
-    }
-    // commit() flushes the copy to disk before it appears under its name.
-    if (!out.commit())
-        return failed(result, out.errorString());
-    in.close();
-    QFile::setPermissions(copyPath, original.permissions());
-    result.leftCopy = QDir::toNativeSeparators(copyPath);
-    if (!ownerMayWrite(original))
+    // A read-only file may not be replaced; it stays as it is.
+    platform::FileAttributes attrs;
+    if (platform::readAttributes(QFileInfo(path).canonicalFilePath(), attrs) && platform::isReadOnly(attrs))
         return failed(result, QStringLiteral("the file is read-only"));
-    std::error_code ec;
-    std::filesystem::rename(QFileInfo(copyPath).filesystemFilePath(), original.filesystemFilePath(), ec);
-    if (ec)
-        return failed(result, QString::fromLocal8Bit(ec.message()));
-    result.leftCopy.clear();
+    if (const QString error = rewriteWithoutHead(path, offset, CopyName::PrefixTilde); !error.isEmpty())
+        return failed(result, error);
     result.outcome = WavStripOutcome::Stripped;
     result.removedBytes = offset;
     return result;

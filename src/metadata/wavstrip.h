@@ -22,8 +22,7 @@ struct WavStripFile {
     QString path;
     WavStripOutcome outcome = WavStripOutcome::NotRiff;
     qint64 removedBytes = 0;
-    QString error;       // for Failed
-    QString leftCopy;    // a complete stripped copy left beside an original that could not be replaced
+    QString error; // for Failed
 };
 
 inline constexpr char kWavStripPattern[] = "\xFF\xFB\x90\x44";
@@ -33,9 +32,10 @@ qint64 findWavStripPattern(const QString& path);
 
 // Strips one file. The stripped data go to "~" + name in the same folder,
 // written completely and flushed to disk, and that copy then takes the
-// original's place by a rename. A failure before the copy is complete
-// removes the copy; a read-only original, or one that cannot be replaced,
-// stays unchanged with the complete copy beside it.
+// original's place by a rename; on any failure the original stays unchanged
+// and the copy is removed. A read-only file is left alone, and so is an
+// existing "~" file of the same name. Through a symbolic link the file it
+// points to is stripped.
 WavStripFile stripWavHeader(const QString& path);
 
 // The command on a selection: with recursive set, every folder entry is

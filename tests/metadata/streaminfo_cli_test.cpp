@@ -103,7 +103,7 @@ TEST_F(StreamCliTest, StripWavReportsEachFile)
     EXPECT_TRUE(r.out.contains(QByteArray(QDir::toNativeSeparators(w128).toUtf8() + ": stripped 70 bytes\n")));
     EXPECT_TRUE(r.out.contains(
         QByteArray(QDir::toNativeSeparators(w192).toUtf8() + ": unchanged, no 128 kbit/s MPEG frame found\n")));
-    EXPECT_TRUE(r.err.contains("c.wav: ") && r.err.contains("already exists"));
+    EXPECT_TRUE(r.err.contains("c.wav: ") && r.err.contains("~c.wav")) << r.err.toStdString();
     EXPECT_TRUE(testutil::readAll(w128).startsWith("\xFF\xFB\x90\x44"));
     EXPECT_EQ(testutil::readAll(w192), before192);
     EXPECT_EQ(testutil::readAll(blocked), testutil::readAll(testutil::dataPath(QStringLiteral("wav_wrapped_mp3_128.wav"))));

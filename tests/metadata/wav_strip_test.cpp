@@ -86,17 +86,16 @@ TEST_F(WavStripTest, ExistingTildeFileIsNeverOverwritten)
     EXPECT_EQ(testutil::readAll(path), testutil::readAll(testutil::dataPath(QStringLiteral("wav_wrapped_mp3_128.wav"))));
 }
 
-TEST_F(WavStripTest, ReadOnlyFileKeepsItsDataAndGetsACompleteCopy)
+TEST_F(WavStripTest, ReadOnlyFileIsLeftAlone)
 {
     const QString path = copyFixture(QStringLiteral("wav_wrapped_mp3_128.wav"), QStringLiteral("d.wav"));
     const QByteArray before = testutil::readAll(path);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     const WavStripFile r = stripWavHeader(path);
     EXPECT_EQ(r.outcome, WavStripOutcome::Failed);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("read-only")));
     EXPECT_EQ(testutil::readAll(path), before);
-    EXPECT_EQ(QDir::fromNativeSeparators(r.leftCopy), files.path(QStringLiteral("~d.wav")));
-    EXPECT_EQ(testutil::readAll(files.path(QStringLiteral("~d.wav"))), before.mid(70));
-    QFile::setPermissions(files.path(QStringLiteral("~d.wav")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("d.wav")});
 }
 
 TEST_F(WavStripTest, KeepsPermissionsAndStripsThroughALink)
