@@ -42,6 +42,11 @@ struct FixtureCase {
     bool vbr;
 };
 
+void PrintTo(const FixtureCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
+
 class MpegFixtureTest : public ::testing::TestWithParam<FixtureCase> {};
 
 TEST_P(MpegFixtureTest, AgreesWithFfprobe)

@@ -14,6 +14,11 @@ struct HeaderCase {
     int mode, padding, protectionBit;
 };
 
+void PrintTo(const HeaderCase& c, std::ostream* os)
+{
+    *os << std::hex << "0x" << c.header;
+}
+
 class MpegHeaderTest : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(MpegHeaderTest, ParsesFields)

@@ -247,6 +247,11 @@ struct EncoderCase {
     const char* encoder;
 };
 
+void PrintTo(const EncoderCase& c, std::ostream* os)
+{
+    *os << std::hex << "b3_" << c.b3 << "_b6_" << c.b6 << "_b7_" << c.b7;
+}
+
 class MpegEncoderGuessTest : public ::testing::TestWithParam<EncoderCase> {};
 
 TEST_P(MpegEncoderGuessTest, ByTheFirstEightBytes)

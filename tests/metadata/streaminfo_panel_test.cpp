@@ -47,6 +47,11 @@ struct ChoiceCase {
     StreamReader reader;
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* os)
+{
+    *os << c.name << " " << c.first.toHex().constData() << (c.onlyRegged ? " only known" : "");
+}
+
 class StreamReaderChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(StreamReaderChoiceTest, ByExtensionAndFirstBytes)
