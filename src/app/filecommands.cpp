@@ -138,14 +138,24 @@ void TQuillbeck::copyOrCut(bool cut)
 void TQuillbeck::pasteFiles()
 {
     const ClipboardFiles files = clipboardFiles(QApplication::clipboard()->mimeData());
+    putFiles(files);
+    if (files.cut && !files.paths.isEmpty())
+        QApplication::clipboard()->clear();
+}
+
+void TQuillbeck::dropFiles(const QStringList& paths, bool move)
+{
+    putFiles(ClipboardFiles{paths, move});
+}
+
+void TQuillbeck::putFiles(const ClipboardFiles& files)
+{
     const QString folder = list_->directory();
     if (files.paths.isEmpty() || folder.isEmpty())
         return;
     const QStringList failures = pasteInto(folder, files);
     if (!failures.isEmpty())
         QMessageBox::critical(this, QStringLiteral("Einfügen"), failures.join(QLatin1Char('\n')));
-    if (files.cut && failures.isEmpty())
-        QApplication::clipboard()->clear();
     aktuClick();
 }
 

@@ -6,6 +6,7 @@
 #include "app/operationpages.h"
 #include "app/statusprogress.h"
 #include "config/appfolder.h"
+#include "config/centeronscreen.h"
 #include "config/hotkey.h"
 #include "config/ui/formstorage.h"
 #include "config/ui/mainformkeys.h"
@@ -100,10 +101,8 @@ void TQuillbeck::FormCreate()
     setSplashText(QStringLiteral("Load Toolbars..."));
     readExplicitEntries();
     resize(1024, 700);
-    if (QScreen* s = screen()) {
-        const QRect r = s->availableGeometry();
-        move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
-    }
+    if (QScreen* s = screen())
+        move(centerOnScreen(s->size(), size()));
     applyLongNameMarking();
     clearFileInfo();
     qApp->installEventFilter(this);
@@ -220,6 +219,9 @@ void TQuillbeck::buildExplorerPage(QWidget* page)
     connect(list_, &FileListView::executed, this, &TQuillbeck::executeEntry);
     connect(list_, &FileListView::deletePressed, this, &TQuillbeck::deleteSelectedEntries);
     connect(list_, &FileListView::contextMenuAt, this, &TQuillbeck::showListMenu);
+    connect(list_, &FileListView::copyRequested, this, &TQuillbeck::copyOrCut);
+    connect(list_, &FileListView::pasteRequested, this, &TQuillbeck::pasteFiles);
+    connect(list_, &FileListView::filesDropped, this, &TQuillbeck::dropFiles);
     connect(tree_, &ShellTree::folderChanged, this, &TQuillbeck::onTreeFolderChanged);
     connect(tree_, &QTreeView::clicked, this, [this] { dirtreedir_->setText(tree_->currentFolder()); });
     connect(tree_, &ShellTree::deletePressed, this, &TQuillbeck::deleteTreeFolder);
@@ -710,8 +712,10 @@ bool TQuillbeck::eventFilter(QObject* watched, QEvent* e)
             filterBoxEntered();
     }
     if (e->type() == QEvent::KeyPress && !closing_) {
+        // The window sees every key before its controls. A hot key is
+        // consumed, so a key going up the parents is never handled twice.
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->window() == this && w->isVisible()) {
+        if (w && w->window() == this) {
             auto* key = static_cast<QKeyEvent*>(e);
             if (handleHotKey(key->key(), key->modifiers()))
                 return true;

@@ -54,6 +54,7 @@ class ShellTree;
 class StatusProgress;
 class UndoServices;
 class DriveBar;
+struct ClipboardFiles;
 
 // The hand-made list of the page "List-Style".
 class ListStyleList {
@@ -206,6 +207,8 @@ private:
     void showProperties(const QString& path);
     void newFolder();
     void pasteFiles();
+    void dropFiles(const QStringList& paths, bool move);
+    void putFiles(const ClipboardFiles& files);
     void copyOrCut(bool cut);
     void showListMenu(const QPoint& pos, bool onEntry);
     void toggleInfoItem(QAction* item, QAction* popupItem);

@@ -1,5 +1,7 @@
 #include "app/splash.h"
 
+#include "config/centeronscreen.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QLinearGradient>
@@ -50,10 +52,8 @@ TSplash::TSplash(const QString& programFolder)
         ownPicture_ = true;
     else
         picture_ = builtInPicture();
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect r = s->geometry();
-        move(r.x() + (r.width() - kWidth) / 2, r.y() + (r.height() - kHeight) / 2);
-    }
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        move(centerOnScreen(s->size(), size()));
 }
 
 void TSplash::setText(const QString& text)

@@ -50,6 +50,13 @@ void offerPerlreCleanup(TSplash* splash)
 
 } // namespace
 
+void connectHandOver(platform::SingleInstance& instance, TQuillbeck& window, const Options& options)
+{
+    if (options.programOnce)
+        QObject::connect(&instance, &platform::SingleInstance::handedOver, &window,
+                         [&window](const QString& text) { window.handOver(text); });
+}
+
 int runProgram(QApplication& app)
 {
     QStringList args = app.arguments().mid(1);
@@ -102,9 +109,7 @@ int runProgram(QApplication& app)
     };
     hooks.closeSplash = [&splash] { splash.reset(); };
     TQuillbeck window(options, hooks);
-    if (options.programOnce)
-        QObject::connect(&instance, &platform::SingleInstance::handedOver, &window,
-                         [&window](const QString& text) { window.handOver(text); });
+    connectHandOver(instance, window, options);
     hooks.splashText(QStringLiteral("Load Options..."));
     hooks.splashText(QStringLiteral("Load Language..."));
     hooks.splashText(QStringLiteral("Reset Form..."));

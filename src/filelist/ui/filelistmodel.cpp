@@ -2,7 +2,6 @@
 
 #include "config/appfolder.h"
 
-#include <QCollator>
 #include <QDirIterator>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -84,7 +83,8 @@ void FileListModel::readEntries(QVector<Entry>& out) const
         e.size = e.folder ? 0 : info.size();
         e.modified = info.lastModified();
         e.hidden = e.name.startsWith(QLatin1Char('.'));
-        e.readOnly = !info.isWritable();
+        // The read-only attribute is the owner's write permission (also for root).
+        e.readOnly = !info.permissions().testFlag(QFileDevice::WriteOwner);
         out.append(e);
     }
 }
@@ -100,11 +100,45 @@ void FileListModel::reload()
     endResetModel();
 }
 
+int naturalCompare(const QString& a, const QString& b)
+{
+    // Runs of digits compare by their value, so "track2" comes before
+    // "track10"; everything else without regard to case.
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a.at(i).isDigit() && b.at(j).isDigit()) {
+            qsizetype ei = i, ej = j;
+            while (ei < a.size() && a.at(ei).isDigit())
+                ++ei;
+            while (ej < b.size() && b.at(ej).isDigit())
+                ++ej;
+            QStringView da = QStringView(a).mid(i, ei - i), db = QStringView(b).mid(j, ej - j);
+            while (da.size() > 1 && da.front() == QLatin1Char('0'))
+                da = da.mid(1);
+            while (db.size() > 1 && db.front() == QLatin1Char('0'))
+                db = db.mid(1);
+            if (da.size() != db.size())
+                return da.size() < db.size() ? -1 : 1;
+            if (const int c = da.compare(db); c != 0)
+                return c;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        const QChar ca = a.at(i).toCaseFolded(), cb = b.at(j).toCaseFolded();
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size() || j < b.size())
+        return i < a.size() ? 1 : -1;
+    return a.compare(b, Qt::CaseInsensitive) != 0 ? a.compare(b, Qt::CaseInsensitive) : a.compare(b);
+}
+
 void FileListModel::sortEntries()
 {
-    QCollator collator;
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto compareText = [](const QString& a, const QString& b) { return naturalCompare(a, b); };
     const int column = sortColumn_;
     auto less = [&](const Entry& a, const Entry& b) {
         if (a.folder != b.folder)
@@ -112,12 +146,12 @@ void FileListModel::sortEntries()
         int c = 0;
         switch (column) {
         case SizeColumn: c = a.size < b.size ? -1 : (a.size > b.size ? 1 : 0); break;
-        case TypeColumn: c = collator.compare(typeFor(a), typeFor(b)); break;
+        case TypeColumn: c = compareText(typeFor(a), typeFor(b)); break;
         case ModifiedColumn: c = a.modified < b.modified ? -1 : (a.modified > b.modified ? 1 : 0); break;
         default: break;
         }
         if (c == 0)
-            c = collator.compare(a.name, b.name);
+            c = compareText(a.name, b.name);
         return sortOrder_ == Qt::AscendingOrder ? c < 0 : c > 0;
     };
     std::stable_sort(entries_.begin(), entries_.end(), less);

@@ -96,5 +96,9 @@ private:
     mutable QHash<QString, QString> typeCache_;
 };
 
+// Name order of the list: digit runs by value, other characters without
+// regard to case.
+int naturalCompare(const QString& a, const QString& b);
+
 // Explorer-style size text: whole kilobytes rounded up, "0 KB" for empty files.
 QString abbreviatedSize(qint64 bytes);

@@ -1,7 +1,10 @@
 #include "filelist/ui/filelistview.h"
 
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -74,6 +77,7 @@ void FileListView::setupView(QAbstractItemView* view)
     view->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     view->setDragEnabled(true);
     view->setDragDropMode(QAbstractItemView::DragOnly);
+    view->viewport()->setAcceptDrops(true);
     view->setContextMenuPolicy(Qt::DefaultContextMenu);
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
@@ -308,14 +312,58 @@ void FileListView::onSelectionChanged(const QItemSelection& selected, const QIte
     emit selectItem(row);
 }
 
+QStringList FileListView::droppedPaths(const QMimeData* data) const
+{
+    // Entries of the shown folder dropped on it again are no drop.
+    QStringList paths;
+    if (!data)
+        return paths;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QFileInfo info(url.toLocalFile());
+        if (info.absolutePath() != QFileInfo(directory()).absoluteFilePath())
+            paths.append(info.absoluteFilePath());
+    }
+    return paths;
+}
+
 bool FileListView::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && (watched == icons_ || watched == details_)) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier && !isEditing()) {
+        if (isEditing())
+            return QStackedWidget::eventFilter(watched, event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
             emit deletePressed();
             return true;
         }
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)) {
+            emit copyRequested(key->matches(QKeySequence::Cut));
+            return true;
+        }
+        if (key->matches(QKeySequence::Paste)) {
+            emit pasteRequested();
+            return true;
+        }
+    }
+    const bool onViewport = watched == icons_->viewport() || watched == details_->viewport();
+    if (onViewport && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (droppedPaths(drag->mimeData()).isEmpty())
+            return false;
+        drag->setDropAction(drag->modifiers().testFlag(Qt::ShiftModifier) ? Qt::MoveAction : Qt::CopyAction);
+        drag->accept();
+        return true;
+    }
+    if (onViewport && event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QStringList paths = droppedPaths(drop->mimeData());
+        if (paths.isEmpty())
+            return false;
+        drop->acceptProposedAction();
+        emit filesDropped(paths, drop->modifiers().testFlag(Qt::ShiftModifier));
+        return true;
     }
     if (event->type() == QEvent::ContextMenu && (watched == icons_->viewport() || watched == details_->viewport())) {
         auto* menu = static_cast<QContextMenuEvent*>(event);

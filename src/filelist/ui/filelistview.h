@@ -12,6 +12,7 @@ class QFileSystemWatcher;
 class QItemSelection;
 class QItemSelectionModel;
 class QListView;
+class QMimeData;
 class QTimer;
 class QTreeView;
 
@@ -68,6 +69,10 @@ signals:
     void executed(int row);
     void contextMenuAt(const QPoint& globalPos, bool onEntry);
     void deletePressed();
+    void copyRequested(bool cut);
+    void pasteRequested();
+    // Files from elsewhere were dropped on the list; move when Shift was held.
+    void filesDropped(const QStringList& paths, bool move);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -75,6 +80,7 @@ protected:
 private:
     void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void setupView(QAbstractItemView* view);
+    QStringList droppedPaths(const QMimeData* data) const;
     void applyIconMode();
 
     FileListModel* model_;
