@@ -26,14 +26,14 @@ trap 'rm -rf "$work"' EXIT
 demo="$work/Musik/Various Artists - Sommer Hits (2003)"
 mkdir -p "$demo/CD2" "$work/settings"
 i=1
-for t in "Artist_One_-_First_Song" "Band.Two.-.Second.Song" "03 - Third Artist - Third Song" \
+for t in "01_Artist_One_-_First_Song" "02.Band.Two.-.Second.Song" "03 - Third Artist - Third Song" \
          "04_-_The_Fourth_-_A_Song_With_A_Really_Long_Title_That_Is_Not_Joliet_Compatible" \
          "05 fifth artist - fifth song (radio edit)" "06-Sixth_Artist-Sixth_Song-NBD" \
          "07 - Seventh - Seventh Song" "08 - Eighth - Eighth Song"; do
-    head -c $((4096 * i)) /dev/zero > "$demo/$(printf '%02d' $i)_$t.mp3"
+    head -c $((40960 * i)) /dev/zero > "$demo/$t.mp3"
     i=$((i + 1))
 done
-chmod a-w "$demo/07_07 - Seventh - Seventh Song.mp3"
+chmod a-w "$demo/07 - Seventh - Seventh Song.mp3"
 head -c 2048 /dev/zero > "$demo/cover.jpg"
 head -c 2048 /dev/zero > "$demo/CD2/01 - Bonus Track.mp3"
 

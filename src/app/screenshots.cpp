@@ -74,7 +74,18 @@ void hideUndoDialogs(TQuillbeck& w)
 const std::vector<ScreenshotTarget>& screenshotTargets()
 {
     static const std::vector<ScreenshotTarget> targets{
-        {QStringLiteral("main"), [](TQuillbeck& w) { return showPage(w, QStringLiteral("TabSheet3")); }, {}},
+        {QStringLiteral("main"),
+         [](TQuillbeck& w) {
+             // A few chosen files, so the status text and the information show.
+             FileListView* list = w.dateienliste();
+             for (int row = 0, chosen = 0; row < list->count() && chosen < 3; ++row)
+                 if (!list->model()->isFolder(row)) {
+                     list->selectRow(row);
+                     ++chosen;
+                 }
+             return showPage(w, QStringLiteral("TabSheet3"));
+         },
+         [](TQuillbeck& w) { w.dateienliste()->clearSelection(); }},
         {QStringLiteral("page-umbenennen-aktionen"), [](TQuillbeck& w) { return showPage(w, QStringLiteral("TabSheet3")); }, {}},
         {QStringLiteral("page-name-tag"), [](TQuillbeck& w) { return showPage(w, QStringLiteral("TabSheet4")); }, {}},
         {QStringLiteral("page-tag-name"), [](TQuillbeck& w) { return showPage(w, QStringLiteral("TabSheet1")); }, {}},

@@ -5,11 +5,12 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QTimer>
 
 ShellTree::ShellTree(QWidget* parent) : QTreeView(parent), fs_(new QFileSystemModel(this))
 {
     setObjectName(QStringLiteral("ShellTree1"));
-    fs_->setFilter(QDir::AllDirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::Drives);
+    fs_->setFilter(QDir::AllDirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::Drives);
     fs_->setReadOnly(false);
     fs_->setRootPath(QString());
     setModel(fs_);
@@ -21,6 +22,23 @@ ShellTree::ShellTree(QWidget* parent) : QTreeView(parent), fs_(new QFileSystemMo
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::MoveAction);
+    // Folders load in the background: keep the chosen one in view while its
+    // parents fill in.
+    // The model sorts a little after loading, so the scroll waits for that.
+    scrollTimer_ = new QTimer(this);
+    scrollTimer_->setSingleShot(true);
+    scrollTimer_->setInterval(120);
+    connect(scrollTimer_, &QTimer::timeout, this, [this] {
+        const QModelIndex i = fs_->index(pending_);
+        if (i.isValid() && i == currentIndex())
+            scrollTo(i, QAbstractItemView::PositionAtCenter);
+        else
+            pending_.clear();
+    });
+    connect(fs_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        if (!pending_.isEmpty() && pending_.startsWith(loaded))
+            scrollTimer_->start();
+    });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex&, const QModelIndex&) { emit folderChanged(currentFolder()); });
 }
@@ -47,7 +65,8 @@ bool ShellTree::showFolder(const QString& folder)
     for (QModelIndex p = i.parent(); p.isValid(); p = p.parent())
         expand(p);
     setCurrentIndex(i);
-    scrollTo(i);
+    scrollTo(i, QAbstractItemView::PositionAtCenter);
+    pending_ = info.absoluteFilePath();
     return true;
 }
 

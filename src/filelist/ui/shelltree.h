@@ -31,4 +31,6 @@ protected:
 
 private:
     QFileSystemModel* fs_;
+    QString pending_;
+    class QTimer* scrollTimer_ = nullptr;
 };
