@@ -1,5 +1,7 @@
 #include "testutil.h"
 
+#include "config/appfolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -25,6 +27,17 @@ void writeAll(const QString& path, const QByteArray& data)
 QString dataPath(const QString& name)
 {
     return QStringLiteral(QUILLBECK_TEST_DATA) + QLatin1Char('/') + name;
+}
+
+QString windowSettingsFolder()
+{
+    static QTemporaryDir dir;
+    static const bool fixed = [] {
+        setAppFolder(dir.path());
+        return true;
+    }();
+    (void)fixed;
+    return dir.path();
 }
 
 CliResult runCli(const QStringList& args, const QByteArray& input)

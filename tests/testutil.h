@@ -11,6 +11,9 @@ namespace testutil {
 QByteArray readAll(const QString& path);
 void writeAll(const QString& path, const QByteArray& data);
 QString dataPath(const QString& name);
+// The main window keeps its files in appFolder(): one temporary folder for
+// the whole test program, fixed on first use; returns it.
+QString windowSettingsFolder();
 
 struct CliResult {
     int exitCode = -1;

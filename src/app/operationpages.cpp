@@ -2,6 +2,7 @@
 
 #include "app/renamer.h"
 #include "metadata/ui/nametotagpage.h"
+#include "metadata/ui/streaminfopanel.h"
 #include "rename/ui/renameactionspage.h"
 
 // One line per page: window.installPage("TabSheetN", new SomePage(window));
@@ -9,4 +10,6 @@ void installOperationPages(TQuillbeck& window)
 {
     window.installPage(QStringLiteral("TabSheet3"), new RenameActionsPage(window));
     window.installPage(QStringLiteral("TabSheet4"), new NameToTagPage(window));
+    // The group "Datei Info" and "Entferne wav Header"; owned by the window.
+    new StreamInfoPanel(window);
 }

@@ -28,22 +28,11 @@ using testutil::writeAll;
 
 namespace {
 
-// The window keeps its settings in appFolder(): one folder for the test program.
-void useOwnSettingsFolder()
-{
-    static QTemporaryDir dir;
-    static const bool fixed = [] {
-        setAppFolder(dir.path());
-        return true;
-    }();
-    (void)fixed;
-}
-
 class NameToTagPageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        useOwnSettingsFolder();
+        testutil::windowSettingsFolder();
         options.hotKeys[3] = hotkey::fromKeyPress(Qt::Key_F8, Qt::NoModifier); // TAG löschen
         options.hotKeys[4] = hotkey::fromKeyPress(Qt::Key_F9, Qt::NoModifier); // Reget TAG
         options.tagComments = {QStringLiteral("first comment"), QStringLiteral("second")};

@@ -17,13 +17,7 @@ namespace {
 // the whole test program, emptied before each test.
 QString windowFolder()
 {
-    static QTemporaryDir dir;
-    static const bool fixed = [] {
-        setAppFolder(dir.path());
-        return true;
-    }();
-    (void)fixed;
-    return dir.path();
+    return testutil::windowSettingsFolder();
 }
 
 } // namespace

@@ -1,0 +1,60 @@
+#include "metadata/ui/streaminfopanel.h"
+
+#include "app/renamer.h"
+#include "filelist/prompt.h"
+#include "filelist/ui/filelistview.h"
+#include "metadata/wavstrip.h"
+
+#include <QDir>
+#include <QLabel>
+
+void showStreamPanel(const std::function<QLabel*(const QString&)>& label, const StreamPanel& panel)
+{
+    const std::pair<const char*, const QString*> texts[] = {
+        {"mpglabel", &panel.mpglabel},   {"langlabel", &panel.langlabel}, {"khzlabel", &panel.khzlabel},
+        {"bitlabel", &panel.bitlabel},   {"sizelabel", &panel.sizelabel}, {"encoder", &panel.encoder},
+    };
+    for (const auto& [name, text] : texts) {
+        if (QLabel* l = label(QString::fromLatin1(name)))
+            l->setText(*text);
+    }
+}
+
+StreamInfoPanel::StreamInfoPanel(TQuillbeck& window) : QObject(&window), window_(window)
+{
+    connect(&window_, &TQuillbeck::readFileInfoRequested, this, &StreamInfoPanel::showFileInfo);
+    window_.bindCommand(QStringLiteral("EntfernewavHeader1"), [this] { EntfernewavHeader1Click(); });
+}
+
+void StreamInfoPanel::showFileInfo(const QString& path)
+{
+    const auto label = [this](const QString& name) { return window_.label(name); };
+    showStreamPanel(label, StreamPanel());
+    showStreamPanel(label, readStreamPanel(path, window_.options().onlyReggedFiles));
+}
+
+void StreamInfoPanel::EntfernewavHeader1Click()
+{
+    // This command works on the file list whichever page is showing.
+    const QStringList list = window_.dateienliste()->selectedPaths();
+    if (list.isEmpty()) {
+        window_.showNothingSelected();
+        return;
+    }
+    const QList<WavStripFile> results =
+        removeWavHeaders(list, window_.isRekursiv(), window_.enumerationMask(), window_.progress());
+    QStringList failures;
+    for (const WavStripFile& r : results) {
+        if (r.outcome == WavStripOutcome::Failed)
+            failures.append(QDir::toNativeSeparators(r.path) + QStringLiteral(": ") + r.error);
+    }
+    window_.aktuClick();
+    if (failures.isEmpty())
+        return;
+    // A long list would not fit on the screen; the first lines tell the story.
+    constexpr int kShown = 20;
+    QStringList shown = failures.mid(0, kShown);
+    if (failures.size() > kShown)
+        shown.append(QStringLiteral("(+%1)").arg(failures.size() - kShown));
+    window_.prompt().error(shown.join(QLatin1Char('\n')));
+}
