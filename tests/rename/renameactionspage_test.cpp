@@ -173,6 +173,13 @@ TEST_F(RenameActionsPageTest, LiveExampleFollowsSelectionAndEveryChange)
     EXPECT_EQ(example(), QStringLiteral("Beispiel: 01 rock & roll.mp3"));
     EXPECT_EQ(page->beispiel1()->textFormat(), Qt::PlainText);
 
+    // Typing into an editable fill box: any other text is itself.
+    QLineEdit* what = control<QComboBox>("wasentfernen")->lineEdit();
+    what->selectAll();
+    QTest::keyClicks(what, QStringLiteral("&"));
+    EXPECT_EQ(example(), QStringLiteral("Beispiel: 01_rock_ _roll.mp3"));
+    control<QComboBox>("wasentfernen")->setCurrentIndex(0);
+
     list->clearSelection();
     list->selectRow(1);
     EXPECT_EQ(example(), QStringLiteral("Beispiel: 02 blue suede.mp3"));
