@@ -47,7 +47,7 @@ void takeConfirmOptions(QStringList& args, ConfirmOptions& options)
 
 QStringList confirmOptionsHelp(int column)
 {
-    const auto line = [column](const QString& option, const QString& text) {
+    const auto line = [column](const QString& option, const QString& text) -> QString {
         return QString(QStringLiteral("  ") + option + QLatin1Char(' ')).leftJustified(column) + text;
     };
     return {line(QStringLiteral("--dry-run"), QStringLiteral("print the renames (old -> new) and stop")),

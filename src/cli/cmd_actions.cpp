@@ -57,7 +57,7 @@ void printHelp()
     };
     for (const char* l : lines)
         cli::out(QString::fromUtf8(l));
-    for (const QString& l : cli::confirmOptionsHelp())
+    for (const QString& l : cli::confirmOptionsHelp(30))
         cli::out(l);
     cli::out(QString());
     cli::out(QStringLiteral("POS, COUNT and N are whole numbers with an optional sign. Exit status: 0 done,"));

@@ -134,3 +134,16 @@ TEST_F(CliActions, SeparatorAndFillComeFromTheOptions)
     EXPECT_EQ(dryRun({QStringLiteral("--insert-at"), QStringLiteral("1"), QStringLiteral("2")}, QStringLiteral("Song.mp3")),
               p(QStringLiteral("Song.mp3")) + QStringLiteral(" -> ") + p(QStringLiteral("__Song.mp3")) + QLatin1Char('\n'));
 }
+
+TEST_F(CliActions, HelpNamesEveryOptionWithItsGermanAction)
+{
+    const auto r = cli({QStringLiteral("--help")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    const QString help = text(r.out);
+    for (const char* s : {"--remove-group", "Groupname entfernen", "--replace WHAT:WITH", "--cut-to-number",
+                          "bis zur Nummer kürzen", "--unbracket numbers|all", "--front", "wenn vorne",
+                          "--collapse-spaces", "--pad-number", "--space-before-capitals", "--replace-first",
+                          "--replace-every", "--delete-at", "--insert-at", "--swap-artist-title", "Künstler<->Titel tauschen",
+                          "--add N", "--case sentence|words|upper|lower", "--pad-separators", "--dry-run", "--yes"})
+        EXPECT_TRUE(help.contains(QString::fromUtf8(s))) << s;
+}
