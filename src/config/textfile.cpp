@@ -1,6 +1,7 @@
 #include "config/textfile.h"
 
 #include "config/cp1252.h"
+#include "platform/appendfile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -86,13 +87,7 @@ QString writeLinesAtomic(const QString& path, const QStringList& lines)
 
 QString appendLines(const QString& path, const QStringList& lines)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return f.errorString();
-    const QByteArray data = encodeLines(lines);
-    if (f.write(data) != data.size())
-        return f.errorString();
-    return {};
+    return platform::appendToFile(path, encodeLines(lines));
 }
 
 } // namespace textfile
