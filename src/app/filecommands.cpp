@@ -186,3 +186,20 @@ void TQuillbeck::showListMenu(const QPoint& pos, bool onEntry)
                         [this, path = list_->model()->filePath(rows.first())] { showProperties(path); });
     menu->popup(pos);
 }
+
+void TQuillbeck::showTreeMenu(const QPoint& pos)
+{
+    const QModelIndex at = tree_->indexAt(pos);
+    if (!at.isValid())
+        return;
+    tree_->setCurrentIndex(at);
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(command(QStringLiteral("Ordner1")));
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Umbenennen"), this, [this] { tree_->edit(tree_->currentIndex()); });
+    menu->addAction(QStringLiteral("Löschen"), this, &TQuillbeck::deleteTreeFolder);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Eigenschaften"), this, [this] { showProperties(tree_->currentFolder()); });
+    menu->popup(tree_->viewport()->mapToGlobal(pos));
+}

@@ -226,6 +226,8 @@ void TQuillbeck::buildExplorerPage(QWidget* page)
     connect(tree_, &QTreeView::clicked, this, [this] { dirtreedir_->setText(tree_->currentFolder()); });
     connect(tree_, &ShellTree::deletePressed, this, &TQuillbeck::deleteTreeFolder);
     connect(tree_, &ShellTree::propertiesRequested, this, [this] { showProperties(tree_->currentFolder()); });
+    tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tree_, &QWidget::customContextMenuRequested, this, &TQuillbeck::showTreeMenu);
 }
 
 void TQuillbeck::buildListStylePage(QWidget* page)

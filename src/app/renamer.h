@@ -211,6 +211,7 @@ private:
     void putFiles(const ClipboardFiles& files);
     void copyOrCut(bool cut);
     void showListMenu(const QPoint& pos, bool onEntry);
+    void showTreeMenu(const QPoint& pos);
     void toggleInfoItem(QAction* item, QAction* popupItem);
     void filterBoxEntered();
     void applyMask(const QString& mask);
