@@ -6,6 +6,7 @@
 #include "config/appfolder.h"
 #include "config/inifile.h"
 #include "config/options.h"
+#include "config/optionsfile.h"
 #include "platform/singleinstance.h"
 #include "platform/trash.h"
 
@@ -17,6 +18,16 @@
 #include <memory>
 
 namespace {
+
+// The options in effect are written once more at program end, so a first run
+// leaves a complete section; a read-only settings file is left alone.
+void saveOptionsAtEnd(OptionsFile& optionsFile, SettingsFile& settingsFile, const Options& options)
+{
+    if (optionsFile.save(options) == SettingsFile::SaveResult::Failed)
+        QMessageBox::critical(nullptr, QStringLiteral("mp3quillbeck"), settingsFile.errorText());
+    if (const QString notice = optionsFile.takeNotice(); !notice.isEmpty())
+        QMessageBox::information(nullptr, QStringLiteral("mp3quillbeck"), notice);
+}
 
 QString takeValueOption(QStringList& args, const QString& name)
 {
@@ -99,8 +110,9 @@ int runProgram(QApplication& app)
     }
     offerPerlreCleanup(splash.get());
 
-    Options options;
-    optionsstore::restore(settings, options);
+    SettingsFile settingsFile(settingsPath());
+    OptionsFile optionsFile(settingsFile, systemCredentialStore());
+    const Options options = optionsFile.load();
     StartupHooks hooks;
     TSplash* s = splash.get();
     hooks.splashText = [s](const QString& text) {
@@ -127,5 +139,7 @@ int runProgram(QApplication& app)
             app.exit(ok ? 0 : 1);
         });
     }
-    return app.exec();
+    const int status = app.exec();
+    saveOptionsAtEnd(optionsFile, settingsFile, window.options());
+    return status;
 }

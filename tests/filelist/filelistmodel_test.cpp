@@ -80,8 +80,8 @@ TEST(FileListModel, DetailColumns)
     QStringList headers;
     for (int c = 0; c < m.columnCount(); ++c)
         headers << m.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    EXPECT_EQ(headers, (QStringList{QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Type"),
-                                    QStringLiteral("Modified"), QStringLiteral("Attributes")}));
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("Name"), QStringLiteral("Größe"), QStringLiteral("Typ"),
+                                    QStringLiteral("Geändert am"), QStringLiteral("Attribute")}));
     EXPECT_EQ(m.data(m.index(0, FileListModel::SizeColumn), Qt::DisplayRole).toString(), QStringLiteral("2 KB"));
     EXPECT_EQ(m.data(m.index(0, FileListModel::AttributesColumn), Qt::DisplayRole).toString(), QStringLiteral("R"));
     for (auto [bytes, text] : {std::pair{0, "0 KB"}, std::pair{1, "1 KB"}, std::pair{1024, "1 KB"},

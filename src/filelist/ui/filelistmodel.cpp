@@ -287,8 +287,9 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char* const names[] = {"Name", "Size", "Type", "Modified", "Attributes"};
-    return section >= 0 && section < ColumnCount ? QString::fromLatin1(names[section]) : QVariant();
+    // The captions of a German desktop's file manager.
+    static const char* const names[] = {"Name", "Größe", "Typ", "Geändert am", "Attribute"};
+    return section >= 0 && section < ColumnCount ? QString::fromUtf8(names[section]) : QVariant();
 }
 
 Qt::ItemFlags FileListModel::flags(const QModelIndex& index) const
