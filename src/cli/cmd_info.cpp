@@ -58,20 +58,9 @@ int run(const QStringList& arguments)
         printHelp();
         return cli::kOk;
     }
-    QStringList args = arguments;
     cli::Selection sel;
-    QString error;
-    if (!cli::takeSelectionOptions(args, sel, &error))
-        return cli::usageError(kName, error);
-    for (const QString& a : args) {
-        if (a == QLatin1String("--"))
-            break;
-        if (a.startsWith(QLatin1Char('-')) && a.size() > 1)
-            return cli::usageError(kName, QStringLiteral("unknown option '%1'").arg(a));
-    }
-    cli::setPaths(sel, args);
-    if (sel.paths.isEmpty())
-        return cli::usageError(kName, QStringLiteral("Keine Datei[n] gewählt - NIX ZU TUN :("));
+    if (!cli::takeSelection(kName, arguments, sel))
+        return cli::kUsage;
 
     const bool onlyRegged = onlyReggedFiles();
     bool anyFailed = false;

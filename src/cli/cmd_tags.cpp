@@ -141,28 +141,6 @@ void showBlock(QString& b, const QString& path, bool hasId3v1, const Ttagrec& ta
     }
 }
 
-// The selection after the options were taken out of args; false for a usage error.
-bool takeSelection(QStringList& args, cli::Selection& sel)
-{
-    QString error;
-    if (!cli::takeSelectionOptions(args, sel, &error)) {
-        cli::usageError(kCommand, error);
-        return false;
-    }
-    for (const QString& a : args) {
-        if (a.startsWith(QLatin1Char('-')) && a != QLatin1String("--") && !QFileInfo::exists(a)) {
-            cli::usageError(kCommand, QStringLiteral("unknown option '%1'").arg(a));
-            return false;
-        }
-    }
-    cli::setPaths(sel, args);
-    if (sel.paths.isEmpty()) {
-        cli::err(kNothingSelected);
-        return false;
-    }
-    return true;
-}
-
 // Runs work on every file of the selection (folders skipped), with progress;
 // failures go to stderr. Returns the exit status.
 int forEachFile(const cli::Selection& sel, const std::function<bool(const QString&, QString*)>& work)
@@ -188,7 +166,7 @@ int forEachFile(const cli::Selection& sel, const std::function<bool(const QStrin
 int show(QStringList args)
 {
     cli::Selection sel;
-    if (!takeSelection(args, sel))
+    if (!cli::takeSelection(kCommand, args, sel))
         return cli::kUsage;
     Ttagrec tag;
     QString block;
@@ -356,7 +334,7 @@ int write(QStringList args)
     if (edits.edits.isEmpty())
         return cli::usageError(kCommand, QStringLiteral("tags write needs at least one member option, such as --title"));
     cli::Selection sel;
-    if (!takeSelection(args, sel))
+    if (!cli::takeSelection(kCommand, args, sel))
         return cli::kUsage;
     const Options options = cli::loadOptions();
     Ttagrec tag;

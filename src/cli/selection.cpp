@@ -1,5 +1,7 @@
 #include "cli/selection.h"
 
+#include "cli/console.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -42,6 +44,29 @@ void setPaths(Selection& sel, const QStringList& args)
             p.chop(1);
         sel.paths.append(QDir::toNativeSeparators(p));
     }
+}
+
+bool takeSelection(const QString& command, QStringList args, Selection& sel)
+{
+    QString error;
+    if (!takeSelectionOptions(args, sel, &error)) {
+        usageError(command, error);
+        return false;
+    }
+    for (const QString& a : args) {
+        if (a == QLatin1String("--"))
+            break;
+        if (a.startsWith(QLatin1Char('-')) && a.size() > 1 && !QFileInfo::exists(a)) {
+            usageError(command, QStringLiteral("unknown option '%1'").arg(a));
+            return false;
+        }
+    }
+    setPaths(sel, args);
+    if (sel.paths.isEmpty()) {
+        err(QStringLiteral("Keine Datei[n] gewählt - NIX ZU TUN :("));
+        return false;
+    }
+    return true;
 }
 
 QStringList expanded(const Selection& sel, InsertOrder order)
