@@ -35,19 +35,7 @@ cd "$work/files"
 names=(f*.mp3)
 cli=$OLDPWD/build-bench/mp3quillbeck-cli
 
-# Wall time and processor time (user + system), best of the rounds each; the
-# machine may be shared, so processor time is the steadier figure.
-TIMEFORMAT='%3R %3U %3S'
-measure() {
-    local bw=999999 bc=999999 r w c
-    for ((r = 0; r < rounds; r++)); do
-        { time "$@" >/dev/null 2>&1; } 2>"$work/time"
-        read -r w c < <(awk '{print $1, $2 + $3}' "$work/time")
-        bw=$(echo "if ($w < $bw) $w else $bw" | bc -l)
-        bc=$(echo "if ($c < $bc) $c else $bc" | bc -l)
-    done
-    echo "$bw $bc"
-}
+. "$OLDPWD/bench/measure.sh"
 "$cli" --settings-dir "$work/settings" info "${names[@]}" >/dev/null # warm the caches
 read -r w_cli c_cli < <(measure "$cli" --settings-dir "$work/settings" info "${names[@]}")
 read -r w_mp3 c_mp3 < <(measure mp3info -p '%f %r %S\n' "${names[@]}")

@@ -222,7 +222,7 @@ struct Parser {
 
 int run(const QStringList& arguments)
 {
-    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+    if (cli::wantsHelp(arguments)) {
         printHelp();
         return cli::kOk;
     }

@@ -17,7 +17,7 @@ void printHelp()
 
 int run(const QStringList& args)
 {
-    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+    if (cli::wantsHelp(args)) {
         printHelp();
         return cli::kOk;
     }

@@ -54,7 +54,7 @@ void printPanel(const QString& path, const StreamPanel& p)
 
 int run(const QStringList& arguments)
 {
-    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+    if (cli::wantsHelp(arguments)) {
         printHelp();
         return cli::kOk;
     }

@@ -66,7 +66,7 @@ int set(OptionsFile& file, SettingsFile& settings, const QString& key, const QSt
 
 int run(const QStringList& args)
 {
-    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+    if (cli::wantsHelp(args)) {
         printHelp();
         return cli::kOk;
     }

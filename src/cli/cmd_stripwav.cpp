@@ -45,7 +45,7 @@ QString outcomeText(const WavStripFile& f)
 
 int run(const QStringList& arguments)
 {
-    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+    if (cli::wantsHelp(arguments)) {
         printHelp();
         return cli::kOk;
     }

@@ -49,7 +49,7 @@ bool takeBatches(QStringList& args, int& batches, QString* error)
 int run(const QStringList& arguments)
 {
     QStringList args = arguments;
-    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+    if (cli::wantsHelp(args)) {
         printHelp();
         return cli::kOk;
     }

@@ -22,6 +22,11 @@ void err(const QString& line)
     std::fputc('\n', stderr);
 }
 
+bool wantsHelp(const QStringList& args)
+{
+    return args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"));
+}
+
 bool stdinIsTerminal()
 {
     return isatty(STDIN_FILENO) != 0;

@@ -8,6 +8,8 @@ namespace cli {
 
 void out(const QString& line);
 void err(const QString& line);
+// True when the arguments ask for the command's help (--help or -h).
+bool wantsHelp(const QStringList& args);
 bool stdinIsTerminal();
 bool stderrIsTerminal();
 // Prints "mp3quillbeck-cli: message" and the usage hint; returns kUsage.
