@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times "mp3quillbeck-cli tags show" over 10,000 tagged files side by side
 # with id3tool (a benchmark peer only, installed here when missing) and with
-# a plain C loop that reads each file's last 128 bytes (the floor).
+# a plain C loop that reads each file's last 128 bytes (the floor); also the
+# program held to one core. Wall time is what a user waits; processor time
+# adds up every core's work.
 # Usage: bench/tags_show.sh [FILES] [ROUNDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,14 +43,19 @@ cli=$OLDPWD/build-bench/mp3quillbeck-cli
 . "$OLDPWD/bench/measure.sh"
 "$cli" --settings-dir "$work/settings" tags show "${names[@]}" >/dev/null # warm the caches
 read -r w_cli c_cli < <(measure "$cli" --settings-dir "$work/settings" tags show "${names[@]}")
+# The same held to one core, where the program reads the files on its own
+# thread instead of on one reader per core.
+read -r w_one c_one < <(measure taskset -c 0 "$cli" --settings-dir "$work/settings" tags show "${names[@]}")
 read -r w_id3 c_id3 < <(measure id3tool "${names[@]}")
 read -r w_floor c_floor < <(measure "$work/floor" "${names[@]}")
 rate() { if [ "$(echo "$1 > 0" | bc)" = 1 ]; then echo "scale=0; ${#names[@]} / $1" | bc -l; else echo "-"; fi; }
 printf '%-32s %8s %10s %10s %10s\n' "${#names[@]} files" "wall s" "files/s" "cpu s" "files/s"
 row() { printf '%-32s %8s %10s %10s %10s\n' "$1" "$2" "$(rate "$2")" "$3" "$(rate "$3")"; }
 row "mp3quillbeck-cli tags show" "$w_cli" "$c_cli"
+row "  the same on one core" "$w_one" "$c_one"
 row "id3tool" "$w_id3" "$c_id3"
 row "C loop, last 128 bytes (floor)" "$w_floor" "$c_floor"
 ratio() { if [ "$(echo "$2 > 0" | bc)" = 1 ]; then echo "scale=2; $1 / $2" | bc -l; else echo "-"; fi; }
 printf 'tags show / floor:   wall %s  cpu %s\n' "$(ratio "$w_cli" "$w_floor")" "$(ratio "$c_cli" "$c_floor")"
 printf 'tags show / id3tool: wall %s  cpu %s\n' "$(ratio "$w_cli" "$w_id3")" "$(ratio "$c_cli" "$c_id3")"
+printf 'one core / id3tool:  wall %s  cpu %s\n' "$(ratio "$w_one" "$w_id3")" "$(ratio "$c_one" "$c_id3")"

@@ -40,9 +40,11 @@ QString windowSettingsFolder()
     return dir.path();
 }
 
-CliResult runCli(const QStringList& args, const QByteArray& input)
+CliResult runCli(const QStringList& args, const QByteArray& input, const QString& workingDir)
 {
     QProcess p;
+    if (!workingDir.isEmpty())
+        p.setWorkingDirectory(workingDir);
     p.start(QStringLiteral(QUILLBECK_CLI_PATH), args);
     p.waitForStarted();
     if (!input.isEmpty())

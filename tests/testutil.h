@@ -21,6 +21,7 @@ struct CliResult {
     QByteArray err;
 };
 // Runs mp3quillbeck-cli with the arguments; stdin is closed (not a terminal).
-CliResult runCli(const QStringList& args, const QByteArray& input = {});
+// workingDir, when given, is its current folder.
+CliResult runCli(const QStringList& args, const QByteArray& input = {}, const QString& workingDir = {});
 
 } // namespace testutil

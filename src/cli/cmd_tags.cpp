@@ -5,10 +5,12 @@
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/selection.h"
+#include "cli/utf8lines.h"
 #include "config/textfile.h"
 #include "filelist/prompt.h"
 #include "metadata/genres.h"
 #include "metadata/id3v1.h"
+#include "metadata/tagbatch.h"
 #include "metadata/tagremoval.h"
 #include "rename/strictint.h"
 
@@ -63,104 +65,105 @@ public:
     void error(const QString& text) override { cli::err(text); }
 };
 
-// One line per value: scripts read line by line.
-QString escaped(const QString& value)
+void appendFound(cli::Utf8Lines& out, bool hasId3v1, const Ttagrec& tag)
 {
-    const auto special = [](QChar c) {
-        return c == QLatin1Char('\\') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
-    };
-    if (std::none_of(value.begin(), value.end(), special))
-        return value;
-    QString out;
-    out.reserve(value.size() + 8);
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value.at(i);
-        if (c == QLatin1Char('\\'))
-            out += QStringLiteral("\\\\");
-        else if (c == QLatin1Char('\r') && i + 1 < value.size() && value.at(i + 1) == QLatin1Char('\n'))
-            continue; // CR LF reads as one break
-        else if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-            out += QStringLiteral("\\n");
-        else
-            out += c;
-    }
-    return out;
-}
-
-void appendFound(QString& b, bool hasId3v1, const Ttagrec& tag)
-{
-    const qsizetype start = b.size();
     if (hasId3v1)
-        b += QStringLiteral(" ID3v1");
+        out.ascii(" ID3v1");
     if (tag.lyricsKind == 1)
-        b += QStringLiteral(" Lyrics3v1");
+        out.ascii(" Lyrics3v1");
     else if (tag.lyricsKind == 2)
-        b += QStringLiteral(" Lyrics3v2");
+        out.ascii(" Lyrics3v2");
     if (tag.id3v2Version) {
-        b += QStringLiteral(" ID3v2.");
-        b += QString::number(tag.id3v2Version);
+        out.ascii(" ID3v2.");
+        out.number(tag.id3v2Version);
     }
-    if (b.size() == start)
-        b += QStringLiteral(" none");
+    if (!hasId3v1 && !tag.lyricsKind && !tag.id3v2Version)
+        out.ascii(" none");
 }
 
-// Builds the lines of one file into b (reused from file to file).
-void showBlock(QString& b, const QString& path, bool hasId3v1, const Ttagrec& tag)
+// The lines of one file; one line per value, as scripts read line by line.
+void showBlock(cli::Utf8Lines& out, const QString& path, bool hasId3v1, const Ttagrec& tag)
 {
-    b.resize(0);
-    b += path;
-    b += QStringLiteral("\n  tags:");
-    appendFound(b, hasId3v1, tag);
-    if (!hasId3v1)
-        return;
-    auto line = [&b](const QString& name, const QString& value) {
-        b += QStringLiteral("\n  ");
-        b += name;
-        b += QStringLiteral(": ");
-        b += escaped(value);
-    };
-    line(QStringLiteral("title"), tag.title);
-    line(QStringLiteral("artist"), tag.artist);
-    line(QStringLiteral("album"), tag.album);
-    line(QStringLiteral("year"), tag.year);
-    line(QStringLiteral("comment"), tag.comment);
-    line(QStringLiteral("track"), tag.track);
-    b += QStringLiteral("\n  genre: ");
-    b += QString::number(tag.genre);
-    b += QLatin1Char(' ');
-    b += genreName(tag.genre);
-    line(QStringLiteral("author"), tag.author);
-    line(QStringLiteral("info"), tag.info);
-    line(QStringLiteral("lyrics"), tag.lyrics);
-    line(QStringLiteral("images"), tag.images);
-    for (const Tfield& f : tag.lyrtag.fields) {
-        b += QStringLiteral("\n  field ");
-        b += f.id;
-        b += QStringLiteral(": ");
-        b += escaped(f.value);
+    out.text(path);
+    out.ascii("\n  tags:");
+    appendFound(out, hasId3v1, tag);
+    if (hasId3v1) {
+        const std::pair<const char*, const QString*> members[] = {
+            {"\n  title: ", &tag.title},     {"\n  artist: ", &tag.artist}, {"\n  album: ", &tag.album},
+            {"\n  year: ", &tag.year},       {"\n  comment: ", &tag.comment}, {"\n  track: ", &tag.track},
+        };
+        for (const auto& [name, value] : members) {
+            out.ascii(name);
+            out.escaped(*value);
+        }
+        out.ascii("\n  genre: ");
+        out.number(tag.genre);
+        out.ascii(" ");
+        out.text(genreName(tag.genre));
+        const std::pair<const char*, const QString*> lyrics3[] = {
+            {"\n  author: ", &tag.author}, {"\n  info: ", &tag.info},
+            {"\n  lyrics: ", &tag.lyrics}, {"\n  images: ", &tag.images},
+        };
+        for (const auto& [name, value] : lyrics3) {
+            out.ascii(name);
+            out.escaped(*value);
+        }
+        for (const Tfield& f : tag.lyrtag.fields) {
+            out.ascii("\n  field ");
+            out.escaped(f.id);
+            out.ascii(": ");
+            out.escaped(f.value);
+        }
     }
+    out.ascii("\n");
+    out.endRecord();
 }
 
-// Runs work on every file of the selection (folders skipped), with progress;
-// failures go to stderr. Returns the exit status.
+// The files of the selection with progress and the report of failures.
+class FileRun {
+public:
+    explicit FileRun(const cli::Selection& sel)
+        : sel_(sel)
+        , files_(cli::expanded(sel, InsertOrder::Reverse))
+    {
+        progress_.start(int(files_.size()));
+    }
+    const QStringList& files() const { return files_; }
+    // Marks file i as handled; a failure goes to stderr.
+    void done(qsizetype i, bool ok, const QString& error)
+    {
+        const QString& path = files_.at(i);
+        // Folders met in a recursive walk are skipped; named alone, a folder is an error.
+        if (!ok && !(sel_.recursive && QFileInfo(path).isDir())) {
+            cli::err(path + QStringLiteral(": ") + error);
+            ++failed_;
+        }
+        progress_.step(int(i + 1));
+    }
+    // The exit status.
+    int finish()
+    {
+        progress_.finish();
+        return failed_ ? cli::kSomeFailed : cli::kOk;
+    }
+
+private:
+    const cli::Selection& sel_;
+    const QStringList files_;
+    cli::CliProgress progress_;
+    int failed_ = 0;
+};
+
+// Runs work on every file of the selection, one after the other.
 int forEachFile(const cli::Selection& sel, const std::function<bool(const QString&, QString*)>& work)
 {
-    const QStringList list = cli::expanded(sel, InsertOrder::Reverse);
-    cli::CliProgress progress;
-    progress.start(int(list.size()));
-    int failed = 0;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const QString& path = list.at(i);
+    FileRun run(sel);
+    for (qsizetype i = 0; i < run.files().size(); ++i) {
         QString error;
-        // Folders met in a recursive walk are skipped; named alone, a folder is an error.
-        if (!work(path, &error) && !(sel.recursive && QFileInfo(path).isDir())) {
-            cli::err(path + QStringLiteral(": ") + error);
-            ++failed;
-        }
-        progress.step(int(i + 1));
+        const bool ok = work(run.files().at(i), &error);
+        run.done(i, ok, error);
     }
-    progress.finish();
-    return failed ? cli::kSomeFailed : cli::kOk;
+    return run.finish();
 }
 
 int show(QStringList args)
@@ -168,16 +171,16 @@ int show(QStringList args)
     cli::Selection sel;
     if (!cli::takeSelection(kCommand, args, sel))
         return cli::kUsage;
-    Ttagrec tag;
-    QString block;
-    return forEachFile(sel, [&](const QString& path, QString* error) {
-        const bool hasId3v1 = readTag(path, tag, error);
-        if (!error->isEmpty())
-            return false;
-        showBlock(block, path, hasId3v1, tag);
-        cli::out(block);
-        return true;
+    FileRun run(sel);
+    cli::Utf8Lines out;
+    readTagsInOrder(run.files(), [&](qsizetype i, const TagReading& r) {
+        if (r.error.isEmpty())
+            showBlock(out, run.files().at(i), r.hasId3v1, r.tag);
+        else
+            out.flush(); // the message follows what was shown before it
+        run.done(i, r.error.isEmpty(), r.error);
     });
+    return run.finish();
 }
 
 // The members given on the command line, applied over each file's tag.

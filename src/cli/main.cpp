@@ -4,8 +4,23 @@
 #include "config/appfolder.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace {
+
+// The arguments as given. Most are plain ASCII (file names of a shell glob),
+// which Latin-1 reads far faster than the general conversion.
+QStringList argumentsOf(int argc, char** argv)
+{
+    QStringList args;
+    args.reserve(argc);
+    for (int i = 1; i < argc; ++i) {
+        const QByteArrayView arg(argv[i]);
+        const bool ascii = std::all_of(arg.begin(), arg.end(), [](char c) { return uchar(c) < 0x80; });
+        args.append(ascii ? QString::fromLatin1(arg) : QString::fromLocal8Bit(arg));
+    }
+    return args;
+}
 
 void printHelp()
 {
@@ -33,7 +48,7 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("mp3quillbeck-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLBECK_VERSION));
 
-    QStringList args = app.arguments().mid(1);
+    QStringList args = argumentsOf(argc, argv);
     QString error;
     if (!takeSettingsDirOption(args, &error))
         return cli::usageError({}, error);

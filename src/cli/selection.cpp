@@ -33,12 +33,46 @@ bool takeSelectionOptions(QStringList& args, Selection& sel, QString* error)
     return true;
 }
 
+namespace {
+
+// A relative path without empty, "." or ".." parts and without a trailing
+// slash: the current folder in front of it is already the clean absolute
+// path. The common case of thousands of names from a shell glob.
+bool isCleanRelative(const QString& a)
+{
+    if (a.isEmpty() || a.startsWith(QLatin1Char('/')) || a.endsWith(QLatin1Char('/')))
+        return false;
+    qsizetype partStart = 0;
+    for (qsizetype i = 0; i <= a.size(); ++i) {
+        if (i < a.size() && a.at(i) != QLatin1Char('/'))
+            continue;
+        const QStringView part = QStringView(a).sliced(partStart, i - partStart);
+        if (part.isEmpty() || part == u"." || part == u"..")
+            return false;
+        partStart = i + 1;
+    }
+    return true;
+}
+
+} // namespace
+
 void setPaths(Selection& sel, const QStringList& args)
 {
     const QDir cwd = QDir::current(); // asked once, not once per path
+    QString prefix = cwd.absolutePath();
+    if (!prefix.endsWith(QLatin1Char('/')))
+        prefix += QLatin1Char('/');
+    sel.paths.reserve(args.size());
     for (const QString& a : args) {
         if (a == QLatin1String("--"))
             continue;
+        if (isCleanRelative(a)) {
+            QString p(prefix.size() + a.size(), Qt::Uninitialized);
+            std::copy(prefix.cbegin(), prefix.cend(), p.begin());
+            std::copy(a.cbegin(), a.cend(), p.begin() + prefix.size());
+            sel.paths.append(std::move(p));
+            continue;
+        }
         QString p = QDir::cleanPath(cwd.absoluteFilePath(a));
         while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
             p.chop(1);

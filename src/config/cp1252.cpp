@@ -32,12 +32,20 @@ QChar toUnicode(unsigned char byte)
     return QChar(char16_t(byte));
 }
 
+void decodeInto(QString& out, const char* data, qsizetype size)
+{
+    out.resize(size);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(data[i]);
+        dst[i] = byte >= 0x80 && byte < 0xA0 ? kHigh[byte - 0x80] : char16_t(byte);
+    }
+}
+
 QString decode(const char* data, qsizetype size)
 {
-    QString out(size, Qt::Uninitialized);
-    QChar* dst = out.data();
-    for (qsizetype i = 0; i < size; ++i)
-        dst[i] = toUnicode(static_cast<unsigned char>(data[i]));
+    QString out;
+    decodeInto(out, data, size);
     return out;
 }
 

@@ -10,6 +10,9 @@ namespace cp1252 {
 QChar toUnicode(unsigned char byte);
 QString decode(const QByteArray& bytes);
 QString decode(const char* data, qsizetype size);
+// The same into out, reusing its storage: no allocation when out is not
+// shared and already large enough.
+void decodeInto(QString& out, const char* data, qsizetype size);
 // Characters outside the code page become '?'.
 QByteArray encode(const QString& text);
 // True when every character of text has a byte in the code page.

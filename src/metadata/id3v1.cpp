@@ -14,11 +14,23 @@ constexpr qint64 kTailSize = 137;
 const QByteArray kTagMarker = QByteArrayLiteral("TAG");
 
 // A field's bytes less every trailing zero or space; leading spaces stay.
-QString trimmedField(const char* data, int size)
+void readField(QString& out, const char* data, int size)
 {
     while (size > 0 && (data[size - 1] == 0 || data[size - 1] == ' '))
         --size;
-    return cp1252::decode(data, size);
+    cp1252::decodeInto(out, data, size);
+}
+
+// The track byte as decimal text, into the record's storage.
+void setTrack(QString& track, quint8 n)
+{
+    char digits[3];
+    int len = 0;
+    do {
+        digits[2 - len++] = char('0' + n % 10);
+        n /= 10;
+    } while (n);
+    cp1252::decodeInto(track, digits + 3 - len, len);
 }
 
 void putField(QByteArray& tag, int offset, const QString& text, int width)
@@ -40,19 +52,16 @@ void readId3v2Version(TagFile& file, Ttagrec& tag)
 
 void readId3v1Fields(const char* t, Ttagrec& tag)
 {
-    tag.title = trimmedField(t + 3, 30);
-    tag.artist = trimmedField(t + 33, 30);
-    tag.album = trimmedField(t + 63, 30);
-    tag.year = trimmedField(t + 93, 4);
+    readField(tag.title, t + 3, 30);
+    readField(tag.artist, t + 33, 30);
+    readField(tag.album, t + 63, 30);
+    readField(tag.year, t + 93, 4);
     const auto b125 = quint8(t[125]);
     const auto b126 = quint8(t[126]);
-    if (b125 == 0 && b126 != 0) {
-        tag.comment = trimmedField(t + 97, 28);
-        tag.track = QString::number(b126);
-    } else {
-        tag.comment = trimmedField(t + 97, 30);
-        tag.track = QStringLiteral("0");
-    }
+    // Byte 125 zero and byte 126 not: ID3v1.1, with a track number.
+    const bool v11 = b125 == 0 && b126 != 0;
+    readField(tag.comment, t + 97, v11 ? 28 : 30);
+    setTrack(tag.track, v11 ? b126 : 0);
     tag.genre = qMin<int>(quint8(t[127]), kGenreUndefined);
 }
 

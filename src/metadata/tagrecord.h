@@ -31,7 +31,19 @@ struct Ttagrec {
     quint8 lyricsKind = 0;   // 0 none, 1 Lyrics3 v1, 2 Lyrics3 v2.00
     quint8 id3v2Version = 0; // major version of a leading ID3v2 tag, 0 none
 
-    void clear() { *this = Ttagrec(); }
+    // Empties every member but keeps the texts' storage, so that reading
+    // thousands of tags into one record does not allocate for each.
+    void clear()
+    {
+        fileName = QString(); // shares the caller's path; emptying it in place would copy
+        for (QString* s : {&title, &artist, &album, &comment, &year, &track, &info, &lyrics, &author, &images})
+            if (!s->isEmpty())
+                s->resize(0);
+        genre = -1;
+        lyrtag.fields.clear();
+        lyricsKind = 0;
+        id3v2Version = 0;
+    }
     bool operator==(const Ttagrec&) const = default;
 };
 

@@ -7,6 +7,28 @@
 
 namespace platform {
 
+// While one of these lives, read-only opens on its thread find a file by its
+// name inside a handle on its folder, kept from the previous open, instead of
+// walking the whole path again: over thousands of files in a few folders that
+// is most of the kernel's work of opening. For read-only runs only: a folder
+// renamed meanwhile is still reached through the handle taken before.
+class FolderHandleScope {
+public:
+    FolderHandleScope();
+    ~FolderHandleScope();
+    FolderHandleScope(const FolderHandleScope&) = delete;
+    FolderHandleScope& operator=(const FolderHandleScope&) = delete;
+
+    // The file descriptor of path, opened with flags relative to the kept
+    // folder handle (taken anew when the folder differs).
+    int open(const char* path, qsizetype size, int flags);
+
+private:
+    QByteArray folder_;
+    int folderFd_ = -1;
+    FolderHandleScope* outer_;
+};
+
 class RawFile {
 public:
     RawFile() = default;

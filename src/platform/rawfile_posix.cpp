@@ -1,13 +1,51 @@
 #include "platform/rawfile.h"
 
-#include <QFile>
+#include "platform/utf8.h"
+
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
+
+namespace {
+thread_local FolderHandleScope* activeScope = nullptr;
+}
+
+FolderHandleScope::FolderHandleScope()
+    : outer_(activeScope)
+{
+    activeScope = this;
+}
+
+FolderHandleScope::~FolderHandleScope()
+{
+    if (folderFd_ >= 0)
+        ::close(folderFd_);
+    activeScope = outer_;
+}
+
+int FolderHandleScope::open(const char* path, qsizetype size, int flags)
+{
+    const qsizetype slash = QByteArrayView(path, size).lastIndexOf('/');
+    if (slash < 0 || slash + 1 == size || path[0] != '/')
+        return ::open(path, flags);
+    const QByteArrayView folder(path, slash + 1);
+    if (folderFd_ < 0 || folder != folder_) {
+        if (folderFd_ >= 0)
+            ::close(folderFd_);
+        folder_ = folder.toByteArray();
+        folderFd_ = ::open(folder_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    // Without a handle (a folder we may not search), the plain open gives
+    // the right error.
+    if (folderFd_ < 0)
+        return ::open(path, flags);
+    return ::openat(folderFd_, path + slash + 1, flags);
+}
 
 bool RawFile::fail()
 {
@@ -20,7 +58,19 @@ bool RawFile::open(const QString& path, bool writable)
     close();
     // Non-blocking, so that a named pipe among the files cannot hang the
     // open; it is turned away below like every other non-regular file.
-    fd_ = ::open(QFile::encodeName(path).constData(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
+    // The name as the system wants it (what QFile::encodeName gives), on the
+    // stack for all but very long paths.
+    char stackName[1024];
+    std::unique_ptr<char[]> longName;
+    char* name = stackName;
+    if (utf8Capacity(path) >= qsizetype(sizeof stackName)) {
+        longName.reset(new char[size_t(utf8Capacity(path)) + 1]);
+        name = longName.get();
+    }
+    char* end = toUtf8(path, name);
+    *end = 0;
+    const int flags = (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK;
+    fd_ = !writable && activeScope ? activeScope->open(name, end - name, flags) : ::open(name, flags);
     if (fd_ < 0)
         return fail();
     struct stat st {};

@@ -178,4 +178,26 @@ TEST_F(CliTagsTest, RemoveRecursively)
     EXPECT_GT(readAll(a).size(), 627);
 }
 
+TEST_F(CliTagsTest, ShowNamesFilesByCleanAbsolutePathAndKeepsEachValueOnOneLine)
+{
+    // Texts with every kind of character the output treats specially.
+    const QByteArray lyrics = "a\\b\r\nc\rd\ne \xe4\x80 long enough to span blocks\\";
+    const QString a = file(QStringLiteral("sub/a.mp3"),
+                           tagbytes::audio() + tagbytes::lyrics3v2({{"LYR", lyrics}, {"IND", "10"}}) + tagbytes::id3v1Titled("T\xe9"));
+    file(QStringLiteral("b.mp3"), tagbytes::audio());
+    const auto r = testutil::runCli({QStringLiteral("--settings-dir"), dir.filePath(QStringLiteral("settings")), QStringLiteral("tags"),
+                                     QStringLiteral("show"), QStringLiteral("sub/a.mp3"), QStringLiteral("./sub//../b.mp3"),
+                                     dir.filePath(QStringLiteral("sub/./a.mp3"))},
+                                    {}, dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    const QStringList lines = QString::fromUtf8(r.out).split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.at(0), a);
+    EXPECT_EQ(lines.at(2), QStringLiteral("  title: T\u00e9"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("  lyrics: a\\\\b\\nc\\nd\\ne \u00e4\u20ac long enough to span blocks\\\\")))
+        << r.out.constData();
+    EXPECT_EQ(lines.filter(QStringLiteral("tags:")).size(), 3);
+    EXPECT_TRUE(lines.contains(dir.filePath(QStringLiteral("b.mp3"))));
+    EXPECT_EQ(lines.count(a), 2);
+}
+
 } // namespace

@@ -1,5 +1,8 @@
 // The credential store on this platform: QtKeychain, waited for in a local
 // event loop with a time limit so a missing store never blocks the program.
+// Built as a module of its own and loaded only when a password is asked for:
+// QtKeychain brings D-Bus and a dozen libraries with it, which every start of
+// the command-line program would otherwise load for nothing.
 #include "config/credentialstore.h"
 
 #include <QEventLoop>
@@ -84,8 +87,8 @@ private:
 
 } // namespace
 
-CredentialStore& systemCredentialStore()
+extern "C" Q_DECL_EXPORT CredentialStore* quillbeckKeychainStore()
 {
     static KeychainStore store;
-    return store;
+    return &store;
 }
