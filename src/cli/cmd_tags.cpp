@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -88,7 +89,7 @@ void showBlock(cli::Utf8Lines& out, const QString& path, bool hasId3v1, const Tt
     out.ascii("\n  tags:");
     appendFound(out, hasId3v1, tag);
     if (hasId3v1) {
-        const std::pair<const char*, const QString*> members[] = {
+        const std::pair<std::string_view, const QString*> members[] = {
             {"\n  title: ", &tag.title},     {"\n  artist: ", &tag.artist}, {"\n  album: ", &tag.album},
             {"\n  year: ", &tag.year},       {"\n  comment: ", &tag.comment}, {"\n  track: ", &tag.track},
         };
@@ -100,7 +101,7 @@ void showBlock(cli::Utf8Lines& out, const QString& path, bool hasId3v1, const Tt
         out.number(tag.genre);
         out.ascii(" ");
         out.text(genreName(tag.genre));
-        const std::pair<const char*, const QString*> lyrics3[] = {
+        const std::pair<std::string_view, const QString*> lyrics3[] = {
             {"\n  author: ", &tag.author}, {"\n  info: ", &tag.info},
             {"\n  lyrics: ", &tag.lyrics}, {"\n  images: ", &tag.images},
         };

@@ -21,16 +21,14 @@ Utf8Lines::Utf8Lines()
 {
 }
 
-char* Utf8Lines::room(size_t n)
+char* Utf8Lines::makeRoom(size_t n)
 {
-    if (used_ + n > size_) {
-        flush();
-        if (n > size_) { // one value larger than the buffer
-            buf_.reset(new char[n]);
-            size_ = n;
-        }
+    flush();
+    if (n > size_) { // one value larger than the buffer
+        buf_.reset(new char[n]);
+        size_ = n;
     }
-    return buf_.get() + used_;
+    return buf_.get();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace cli {
 
@@ -18,11 +19,10 @@ public:
     Utf8Lines& operator=(const Utf8Lines&) = delete;
 
     // ASCII text of the program's own.
-    void ascii(const char* text)
+    void ascii(std::string_view text)
     {
-        const size_t n = std::strlen(text);
-        std::memcpy(room(n), text, n);
-        used_ += n;
+        std::memcpy(room(text.size()), text.data(), text.size());
+        used_ += text.size();
     }
     void text(QStringView s) { put(s, false); }
     // One line whatever the value holds: a backslash reads "\\", a line
@@ -37,7 +37,8 @@ public:
 private:
     void put(QStringView s, bool escape);
     // At least n free bytes at the end of the buffer.
-    char* room(size_t n);
+    char* room(size_t n) { return used_ + n <= size_ ? buf_.get() + used_ : makeRoom(n); }
+    char* makeRoom(size_t n);
 
     std::unique_ptr<char[]> buf_;
     size_t size_ = 0;
