@@ -275,18 +275,33 @@ bool splitItem(const QString& item, QString* control, QString* property)
     return true;
 }
 
-} // namespace
+// One "Control.Property" item of the list, found on the form.
+struct StoredItem {
+    QObject* control;
+    QString property;
+    QString key; // its key in the settings file
+};
 
-void save(IniDocument& doc, const QString& section, QWidget* root, const QStringList& items)
+// The items whose controls exist on the form, in list order; the others are
+// skipped, as a form may lack a control an older list still names.
+QList<StoredItem> resolveItems(QWidget* root, const QStringList& items)
 {
+    QList<StoredItem> found;
     for (const QString& item : items) {
         QString control, property;
         if (!splitItem(item, &control, &property))
             continue;
-        QObject* o = findControl(root, control);
-        if (!o)
-            continue;
-        const QString key = keyOf(control, property);
+        if (QObject* o = findControl(root, control))
+            found.append({o, property, keyOf(control, property)});
+    }
+    return found;
+}
+
+} // namespace
+
+void save(IniDocument& doc, const QString& section, QWidget* root, const QStringList& items)
+{
+    for (const auto& [o, property, key] : resolveItems(root, items)) {
         switch (kindOf(property)) {
         case Kind::Boolean: {
             bool ok = false;
@@ -334,14 +349,7 @@ void save(IniDocument& doc, const QString& section, QWidget* root, const QString
 void restore(const IniDocument& doc, const QString& section, QWidget* root, const QStringList& items)
 {
     StripPlaces places;
-    for (const QString& item : items) {
-        QString control, property;
-        if (!splitItem(item, &control, &property))
-            continue;
-        QObject* o = findControl(root, control);
-        if (!o)
-            continue;
-        const QString key = keyOf(control, property);
+    for (const auto& [o, property, key] : resolveItems(root, items)) {
         const Kind kind = kindOf(property);
         if (kind == Kind::List) {
             QStringList list;
