@@ -23,23 +23,24 @@ int byteFor(char16_t c)
     return -1;
 }
 
+char16_t unicodeOf(unsigned char byte)
+{
+    return byte >= 0x80 && byte < 0xA0 ? kHigh[byte - 0x80] : char16_t(byte);
+}
+
 } // namespace
 
 QChar toUnicode(unsigned char byte)
 {
-    if (byte >= 0x80 && byte < 0xA0)
-        return QChar(kHigh[byte - 0x80]);
-    return QChar(char16_t(byte));
+    return QChar(unicodeOf(byte));
 }
 
 void decodeInto(QString& out, const char* data, qsizetype size)
 {
     out.resize(size);
     char16_t* dst = reinterpret_cast<char16_t*>(out.data());
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto byte = static_cast<unsigned char>(data[i]);
-        dst[i] = byte >= 0x80 && byte < 0xA0 ? kHigh[byte - 0x80] : char16_t(byte);
-    }
+    for (qsizetype i = 0; i < size; ++i)
+        dst[i] = unicodeOf(static_cast<unsigned char>(data[i]));
 }
 
 QString decode(const char* data, qsizetype size)

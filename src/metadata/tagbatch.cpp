@@ -25,11 +25,11 @@ void readOne(const QString& path, TagReading& r)
 
 class OrderedReader {
 public:
-    OrderedReader(const QStringList& paths, qsizetype window)
+    explicit OrderedReader(const QStringList& paths)
         : paths_(paths)
         , chunks_((paths.size() + kChunk - 1) / kChunk)
-        , slots_(size_t(window))
-        , done_(size_t(window), -1)
+        , slots_(size_t(kWindow))
+        , done_(size_t(kWindow), -1)
     {
         for (auto& s : slots_)
             s.resize(kChunk);
@@ -43,19 +43,17 @@ public:
             qsizetype chunk;
             {
                 std::unique_lock lock(mutex_);
-                readerWake_.wait(lock, [&] { return stop_ || next_ >= chunks_ || next_ < used_ + qsizetype(slots_.size()); });
+                readerWake_.wait(lock, [&] { return stop_ || next_ >= chunks_ || next_ < used_ + kWindow; });
                 if (stop_ || next_ >= chunks_)
                     return;
                 chunk = next_++;
             }
-            std::vector<TagReading>& slot = slots_[size_t(chunk % qsizetype(slots_.size()))];
-            const qsizetype first = chunk * kChunk;
-            const qsizetype count = qMin(kChunk, paths_.size() - first);
-            for (qsizetype i = 0; i < count; ++i)
-                readOne(paths_.at(first + i), slot[size_t(i)]);
+            std::vector<TagReading>& slot = slots_[slotOf(chunk)];
+            for (qsizetype i = 0; i < countOf(chunk); ++i)
+                readOne(paths_.at(chunk * kChunk + i), slot[size_t(i)]);
             {
                 const std::lock_guard lock(mutex_);
-                done_[size_t(chunk % qsizetype(slots_.size()))] = chunk;
+                done_[slotOf(chunk)] = chunk;
             }
             userWake_.notify_one();
         }
@@ -65,15 +63,13 @@ public:
     void consume(const std::function<void(qsizetype, const TagReading&)>& use)
     {
         for (qsizetype chunk = 0; chunk < chunks_; ++chunk) {
-            const size_t at = size_t(chunk % qsizetype(slots_.size()));
+            const size_t at = slotOf(chunk);
             {
                 std::unique_lock lock(mutex_);
                 userWake_.wait(lock, [&] { return done_[at] == chunk; });
             }
-            const qsizetype first = chunk * kChunk;
-            const qsizetype count = qMin(kChunk, paths_.size() - first);
-            for (qsizetype i = 0; i < count; ++i)
-                use(first + i, slots_[at][size_t(i)]);
+            for (qsizetype i = 0; i < countOf(chunk); ++i)
+                use(chunk * kChunk + i, slots_[at][size_t(i)]);
             {
                 const std::lock_guard lock(mutex_);
                 used_ = chunk + 1;
@@ -82,7 +78,8 @@ public:
         }
     }
 
-    // Lets the readers go when the user of the records stops early.
+    // Lets the readers go should the caller leave before the last chunk
+    // (an exception thrown by the user of the records).
     void stop()
     {
         {
@@ -93,6 +90,9 @@ public:
     }
 
 private:
+    static size_t slotOf(qsizetype chunk) { return size_t(chunk % kWindow); }
+    qsizetype countOf(qsizetype chunk) const { return qMin(kChunk, paths_.size() - chunk * kChunk); }
+
     const QStringList& paths_;
     const qsizetype chunks_;
     std::vector<std::vector<TagReading>> slots_;
@@ -123,7 +123,7 @@ void readTagsInOrder(const QStringList& paths, const std::function<void(qsizetyp
         }
         return;
     }
-    OrderedReader reader(paths, kWindow);
+    OrderedReader reader(paths);
     std::vector<std::jthread> readers;
     for (int t = 0; t < threads; ++t)
         readers.emplace_back([&reader] { reader.work(); });
