@@ -1,6 +1,6 @@
 // The file-list commands that change the file system: delete to the trash,
 // new folder, copy, cut and paste, and the properties of an entry.
-#include "app/messagetable.h"
+#include "config/messagetable.h"
 #include "app/renamer.h"
 #include "config/appfolder.h"
 #include "filelist/ui/filelistview.h"

@@ -10,6 +10,16 @@ bool MessageBoxPrompt::confirm(const QString& text)
            == QMessageBox::Yes;
 }
 
+Prompt::Answer MessageBoxPrompt::question(const QString& text)
+{
+    switch (QMessageBox::question(parent_, QApplication::applicationDisplayName(), text,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+
 void MessageBoxPrompt::information(const QString& text)
 {
     QMessageBox::information(parent_, QApplication::applicationDisplayName(), text);

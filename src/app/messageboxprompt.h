@@ -8,6 +8,7 @@ class MessageBoxPrompt final : public Prompt {
 public:
     explicit MessageBoxPrompt(QWidget* parent) : parent_(parent) {}
     bool confirm(const QString& text) override;
+    Answer question(const QString& text) override;
     void information(const QString& text) override;
     void error(const QString& text) override;
 

@@ -4,12 +4,14 @@
 #include "metadata/ui/nametotagpage.h"
 #include "metadata/ui/streaminfopanel.h"
 #include "rename/ui/renameactionspage.h"
+#include "rename/ui/tagtonamepage.h"
 
 // One line per page: window.installPage("TabSheetN", new SomePage(window));
 void installOperationPages(TQuillbeck& window)
 {
     window.installPage(QStringLiteral("TabSheet3"), new RenameActionsPage(window));
     window.installPage(QStringLiteral("TabSheet4"), new NameToTagPage(window));
+    window.installPage(QStringLiteral("TabSheet1"), new TagToNamePage(window));
     // The group "Datei Info" and "Entferne wav Header"; owned by the window.
     new StreamInfoPanel(window);
 }

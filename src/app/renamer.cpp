@@ -2,7 +2,7 @@
 
 #include "app/images.h"
 #include "app/messageboxprompt.h"
-#include "app/messagetable.h"
+#include "config/messagetable.h"
 #include "app/operationpages.h"
 #include "app/statusprogress.h"
 #include "config/appfolder.h"
@@ -66,7 +66,8 @@ TQuillbeck::TQuillbeck(const Options& options, StartupHooks hooks, QWidget* pare
       options_(options),
       messages_(defaultMessages()),
       splashText_(std::move(hooks.splashText)),
-      closeSplash_(std::move(hooks.closeSplash))
+      closeSplash_(std::move(hooks.closeSplash)),
+      pageSignals_(new PageSignals(this))
 {
     FormCreate();
 }
@@ -447,6 +448,27 @@ QStringList TQuillbeck::getliste() const
     return listStyle_ ? listStyle_->allEntries() : QStringList();
 }
 
+void TQuillbeck::selectNextEntry()
+{
+    if (!isExplorerStyle() || list_->selectedCount() != 1)
+        return;
+    const int row = list_->selectedRows().first();
+    if (row + 1 >= list_->count())
+        return;
+    list_->clearSelection();
+    list_->selectRow(row + 1);
+}
+
+int TQuillbeck::fileListCount() const
+{
+    return list_->count();
+}
+
+QStringList TQuillbeck::fileListSelection() const
+{
+    return list_->selectedPaths();
+}
+
 bool TQuillbeck::hasSelection() const
 {
     if (isExplorerStyle())
@@ -508,7 +530,7 @@ void TQuillbeck::DateienlisteClick(const QString& path)
     QFont f = tagState->font();
     f.setBold(false);
     tagState->setFont(f);
-    emit entryClicked(path);
+    emit pageSignals_->entryClicked(path);
     const QFileInfo info(path);
     if (!info.isFile()) {
         clearFileInfo();
@@ -517,12 +539,12 @@ void TQuillbeck::DateienlisteClick(const QString& path)
     if (command(QStringLiteral("Tagsuchen1"))->isChecked()) {
         label(QStringLiteral("id3v2tag_found"))->clear();
         label(QStringLiteral("Label24"))->clear();
-        emit readTagRequested(path);
+        emit pageSignals_->readTagRequested(path);
     }
     if (isReadOnlyFile(path))
         label(QStringLiteral("Label24"))->setText(message(msg::Schreibgeschuetzt));
     if (command(QStringLiteral("DateiInfolesen1"))->isChecked())
-        emit readFileInfoRequested(path);
+        emit pageSignals_->readFileInfoRequested(path);
 }
 
 void TQuillbeck::DateienlisteChange()
@@ -545,7 +567,7 @@ void TQuillbeck::clearFileInfo()
         QFont f = tagState->font();
         f.setBold(false);
         tagState->setFont(f);
-        emit fileInfoCleared();
+        emit pageSignals_->fileInfoCleared();
     }
     label(QStringLiteral("Label24"))->clear();
 }
@@ -702,7 +724,7 @@ bool TQuillbeck::event(QEvent* e)
         return true;
     }
     if (e->type() == QEvent::WindowActivate)
-        emit windowActivated();
+        emit pageSignals_->windowActivated();
     return QMainWindow::event(e);
 }
 

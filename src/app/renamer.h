@@ -3,33 +3,16 @@
 // the command table, the message table and the selection every operation
 // works on.
 //
-// How an operation page plugs in:
-//  - The page is a QWidget subclass in its owner's ui/ folder. One line in
-//    installOperationPages() (operationpages.cpp) creates it with the main
-//    window and puts it into its tab sheet with installPage("TabSheet3", page).
-//    Controls whose objectName is in the main-window store's list
-//    (mainformkeys.cpp) are saved and restored by that name alone.
-//  - Work on the selection: hasSelection() first (else showNothingSelected()),
-//    then getliste(); isRekursiv() and enumerationMask() for folder expansion.
-//    Report batches through progress() and ask through prompt(); options()
-//    holds the program-wide options, message(i) the texts of StrHolder1.
-//    After changing files call aktuClick().
-//  - Commands of the menus and tool bars are QActions found by their
-//    objectName (command("Undo1")); bindCommand() connects one and enables it
-//    (unbuilt commands stay disabled). setHotKeyCommand(n, f) gives hot key n
-//    (1..9) its command on the page it belongs to.
-//  - Selection signals: entryClicked(path) for live examples (only the page
-//    that is showing should react), readTagRequested(path) and
-//    readFileInfoRequested(path) when "Tag suchen" / "Datei Info lesen" are on
-//    and the file exists, fileInfoCleared() when clearFileInfo() empties the
-//    tag fields and the group "Datei Info". The labels of that group
-//    (mpglabel, langlabel, khzlabel, bitlabel, sizelabel, encoder, Label22,
-//    id3v2tag_found, Label24) are reached with label(name).
-//  - The list-style list of the page "List-Style" registers itself with
-//    setListStyleList(); getliste() and the selection commands then use it.
+// Operation pages see it only through PageHost (filelist/ui/pagehost.h). A
+// page is a QWidget subclass in its owner's ui/ folder; one line in
+// installOperationPages() (operationpages.cpp) creates it with the window
+// and puts it into its tab sheet with installPage("TabSheet3", page).
+// Controls whose objectName is in the main-window store's list
+// (mainformkeys.cpp) are saved and restored by that name alone.
 #include "config/inifile.h"
 #include "config/options.h"
 #include "filelist/filemask.h"
+#include "filelist/ui/pagehost.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -56,25 +39,13 @@ class UndoServices;
 class DriveBar;
 struct ClipboardFiles;
 
-// The hand-made list of the page "List-Style".
-class ListStyleList {
-public:
-    virtual ~ListStyleList() = default;
-    virtual QStringList allEntries() const = 0; // every entry's full path, in list order
-    virtual int count() const = 0;
-    virtual int selectedCount() const = 0;
-    virtual void selectAll() = 0;
-    virtual void invertSelection() = 0;
-    virtual bool editSelected() = 0; // rename in place; false when nothing is selected
-};
-
 // What the start-up sequence lets the window report while it is created.
 struct StartupHooks {
     std::function<void(const QString&)> splashText;
     std::function<void()> closeSplash;
 };
 
-class TQuillbeck : public QMainWindow {
+class TQuillbeck : public QMainWindow, public PageHost {
     Q_OBJECT
 public:
     enum ViewStyle { LargeIcons, SmallIcons, List, Details };
@@ -86,32 +57,37 @@ public:
     // Full paths of the selected entries in display order (folders without a
     // trailing separator), or every entry of the list-style list; empty when
     // there is nothing to work on.
-    QStringList getliste() const;
-    bool hasSelection() const;
+    QStringList getliste() const override;
+    bool hasSelection() const override;
     // Selected entries of the view in use (the file list or the list-style list).
-    int selectedEntryCount() const;
+    int selectedEntryCount() const override;
     // The error box with message 4 "Keine Datei[n] gewählt - NIX ZU TUN :(".
-    void showNothingSelected();
-    bool isRekursiv() const;
+    void showNothingSelected() override;
+    bool isRekursiv() const override;
     // The mask of a recursive walk: the list's filter on "Explorer-Style", else "*.*".
-    FileMask enumerationMask() const;
-    bool isExplorerStyle() const;
+    FileMask enumerationMask() const override;
+    bool isExplorerStyle() const override;
 
     // --- services for the pages ----------------------------------------------
-    const Options& options() const { return options_; }
+    const Options& options() const override { return options_; }
     void setOptions(const Options& options);
-    QString message(int index) const;
+    QString message(int index) const override;
     QStringList messages() const { return messages_; }
     void setMessages(const QStringList& texts);
-    Progress& progress();
-    Prompt& prompt();
+    Progress& progress() override;
+    Prompt& prompt() override;
     QWidget* tabSheet(const QString& name) const;
     void installPage(const QString& tabSheetName, QWidget* page);
-    QAction* command(const QString& objectName) const;
-    void bindCommand(const QString& objectName, std::function<void()> run);
-    void setHotKeyCommand(int hotKey, std::function<void()> run);
-    QLabel* label(const QString& objectName) const;
-    void setListStyleList(ListStyleList* list) { listStyle_ = list; }
+    QAction* command(const QString& objectName) const override;
+    void bindCommand(const QString& objectName, std::function<void()> run) override;
+    void setHotKeyCommand(int hotKey, std::function<void()> run) override;
+    QLabel* label(const QString& objectName) const override;
+    void setListStyleList(ListStyleList* list) override { listStyle_ = list; }
+    QStringList fileListSelection() const override;
+    void selectNextEntry() override;
+    int fileListCount() const override;
+    QWidget* dialogParent() override { return this; }
+    PageSignals& pageSignals() override { return *pageSignals_; }
     // The list-style list reports a selection change of one of its entries.
     void listStyleSelectItem(const QString& path);
     // Tool bar "Loadbar" and the area of the page "List-Style" that takes the list.
@@ -121,14 +97,14 @@ public:
     void followRename(const QString& oldPath, const QString& newPath);
 
     // The undo log, the batch dialogs and the undo commands (one for the run).
-    UndoServices& undo() const { return *undo_; }
+    UndoServices& undo() const override { return *undo_; }
 
     FileListView* dateienliste() const { return list_; }
     ShellTree* shellTree() const { return tree_; }
     QTabWidget* operationPages() const { return pageControl1_; }
 
     // --- commands -----------------------------------------------------------
-    void aktuClick();
+    void aktuClick() override;
     void clearFileInfo();
     void button3Click();            // select all
     void Button4Click();            // select none
@@ -141,7 +117,7 @@ public:
     void restoreForm();
     // Shows folder in the tree (and so in the file list); false when it is no folder.
     bool showFolder(const QString& folder);
-    QString currentFolder() const;
+    QString currentFolder() const override;
     // The folder given on the command line, applied when the window is shown.
     void setStartArgument(const QString& argument) { startArgument_ = argument; }
     // The single-instance hand-over: to the front, and show the folder.
@@ -158,11 +134,6 @@ public:
     int rememberedItemIndex(const QString& key) const { return itemIndexes_.value(key); }
 
 signals:
-    void entryClicked(const QString& path);
-    void readTagRequested(const QString& path);
-    void readFileInfoRequested(const QString& path);
-    void fileInfoCleared();
-    void windowActivated();
     // The window is closing; the settings were saved when that was asked for.
     void aboutToClose();
 
@@ -249,6 +220,7 @@ private:
     MessageBoxPrompt* prompt_ = nullptr;
     ListStyleList* listStyle_ = nullptr;
     UndoServices* undo_ = nullptr;
+    PageSignals* pageSignals_ = nullptr;
     ViewStyle viewStyle_ = Details;
     QString countText_;
     QString startArgument_;

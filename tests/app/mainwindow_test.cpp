@@ -1,6 +1,6 @@
 // The main window over a folder: selection, status text, commands and the
 // reaction to a chosen entry.
-#include "app/messagetable.h"
+#include "config/messagetable.h"
 #include "config/hotkey.h"
 #include "filelist/ui/filelistview.h"
 #include "filelist/ui/shelltree.h"
@@ -173,10 +173,10 @@ TEST_F(MainWindow, ChosenEntryFeedsThePagesAndTheInformationGroup)
 {
     QFile::setPermissions(music + QStringLiteral("/song3.mp3"), QFileDevice::ReadOwner);
     auto w = open(music);
-    QSignalSpy clicked(w.get(), &TQuillbeck::entryClicked);
-    QSignalSpy tag(w.get(), &TQuillbeck::readTagRequested);
-    QSignalSpy info(w.get(), &TQuillbeck::readFileInfoRequested);
-    QSignalSpy cleared(w.get(), &TQuillbeck::fileInfoCleared);
+    QSignalSpy clicked(&w->pageSignals(), &PageSignals::entryClicked);
+    QSignalSpy tag(&w->pageSignals(), &PageSignals::readTagRequested);
+    QSignalSpy info(&w->pageSignals(), &PageSignals::readFileInfoRequested);
+    QSignalSpy cleared(&w->pageSignals(), &PageSignals::fileInfoCleared);
     FileListView* list = w->dateienliste();
 
     list->selectRow(3); // song3, read-only

@@ -1,13 +1,23 @@
 #include "metadata/ui/nametotagpage.h"
 
-#include "app/messagetable.h"
-#include "app/renamer.h"
-#include "filelist/ui/filelistview.h"
+#include "config/appfolder.h"
+#include "config/messagetable.h"
+#include "config/options.h"
+#include "filelist/progress.h"
+#include "filelist/prompt.h"
+#include "filelist/ui/pagehost.h"
 #include "metadata/genres.h"
 #include "metadata/id3v1.h"
 #include "metadata/ui/tagwidgets.h"
+#include "playlist/m3u.h"
+#include "rename/filltext.h"
+#include "rename/nametotagworker.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,7 +52,7 @@ void showField(QLineEdit* field, const QString& value, bool several, bool notsho
 
 } // namespace
 
-NameToTagPage::NameToTagPage(TQuillbeck& window, QWidget* parent)
+NameToTagPage::NameToTagPage(PageHost& window, QWidget* parent)
     : QWidget(parent)
     , window_(window)
 {
@@ -53,9 +63,11 @@ NameToTagPage::NameToTagPage(TQuillbeck& window, QWidget* parent)
     comboBox1_->setCurrentIndex(-1);
     refreshComments();
 
-    connect(&window_, &TQuillbeck::readTagRequested, this, &NameToTagPage::readTagOf);
-    connect(&window_, &TQuillbeck::fileInfoCleared, this, &NameToTagPage::clearFields);
-    connect(&window_, &TQuillbeck::windowActivated, this, &NameToTagPage::refreshComments);
+    connect(&window_.pageSignals(), &PageSignals::readTagRequested, this, &NameToTagPage::readTagOf);
+    connect(&window_.pageSignals(), &PageSignals::fileInfoCleared, this, &NameToTagPage::clearFields);
+    connect(&window_.pageSignals(), &PageSignals::windowActivated, this, &NameToTagPage::refreshComments);
+    window_.setHotKeyCommand(2, [this] { TaggitClick(); });
+    window_.setHotKeyCommand(3, [this] { button1Click(); });
     window_.setHotKeyCommand(4, [this] { clearClick(); });
     window_.setHotKeyCommand(5, [this] { SpeedButton6Click(); });
 }
@@ -87,8 +99,10 @@ void NameToTagPage::buildFields()
     // Lock buttons: title, artist, album, year, comment, genre, track.
     const char* locks[] = {"CheckBox9", "CheckBox10", "CheckBox11", "CheckBox12", "CheckBox13", "CheckBox14", "CheckBox15"};
     Tschloss_button* lock[7];
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 7; ++i) {
         lock[i] = named(new Tschloss_button(this), locks[i]);
+        locks_ << lock[i];
+    }
 
     auto row = [&](int r, QLabel* label, QWidget* field, Tschloss_button* lockButton) {
         label->setBuddy(field);
@@ -120,6 +134,7 @@ void NameToTagPage::buildFields()
     small->setStretchFactor(comboBox1_, 1);
     grid->addLayout(small, 4, 0, 1, 3);
     grid->setColumnStretch(1, 1);
+    grid->addWidget(buildRecognition(), 0, 3, 5, 1);
 
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(6, 4, 6, 4);
@@ -131,13 +146,14 @@ void NameToTagPage::buildButtons()
 {
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(4);
-    // Writing from the fields and from names is not built yet.
     auto* taggit = named(new QPushButton(QStringLiteral("TAG schreiben"), this), "Taggit");
     auto* button1 = named(new QPushButton(window_.message(msg::TagsErstellen), this), "button1");
     auto* lyrics3 = named(new QPushButton(QStringLiteral("Lyrics3 Tag"), this), "lyrics3button");
     lyrics3->setCheckable(true);
-    for (QPushButton* b : {taggit, button1, lyrics3})
-        b->setEnabled(false);
+    // The Lyrics3 editor window is not built yet.
+    lyrics3->setEnabled(false);
+    connect(taggit, &QPushButton::clicked, this, &NameToTagPage::TaggitClick);
+    connect(button1, &QPushButton::clicked, this, &NameToTagPage::button1Click);
     clear_ = named(new TdropdownButton(QStringLiteral("TAG löschen"), this), "clear");
     speedButton6_ = named(new QToolButton(this), "SpeedButton6");
     speedButton6_->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
@@ -310,4 +326,124 @@ void NameToTagPage::refreshComments()
     edit5_->clear();
     edit5_->addItems(window_.options().tagComments);
     edit5_->setEditText(text);
+}
+
+QGroupBox* NameToTagPage::buildRecognition()
+{
+    auto* group = named(new QGroupBox(QStringLiteral("Wie erkennen"), this), "GroupBox3");
+    presets_ = named(new QRadioButton(QStringLiteral("Presets"), group), "presets");
+    presets_->setChecked(true);
+    tagAlbumWahl_ = named(new QComboBox(group), "tag_album_wahl");
+    tagAlbumWahl_->setEditable(true);
+    tagAlbumWahl_->setInsertPolicy(QComboBox::NoInsert);
+    connect(tagAlbumWahl_, &QComboBox::currentTextChanged, this, [this] { presets_->setChecked(true); });
+    schnelltaggen_ = named(new QRadioButton(QStringLiteral("\"schnelles Taggen\""), group), "schnelltaggen");
+    fastTag_ = named(new QLineEdit(QStringLiteral("%N %A - %S"), group), "fast_tag");
+    connect(fastTag_, &QLineEdit::textEdited, this, [this] { schnelltaggen_->setChecked(true); });
+    auto* legend = caption(QStringLiteral("%S Titel   %A Album   %C Kommentar\n%K Künstler   %J Jahr   %N Track"),
+                           "Label9", group);
+    legend->setTextFormat(Qt::PlainText);
+    leaveold_ = named(new QCheckBox(QStringLiteral("wenn locked, altes belassen"), group), "leaveold");
+    leaveold_->setToolTip(QStringLiteral("sonst eingetragenes erzwingen"));
+    leaveold_->setStatusTip(leaveold_->toolTip());
+    notagthere_ = named(new QCheckBox(QStringLiteral("nur wenn kein Tag vorhanden"), group), "notagthere");
+    playlistauto_ = named(new QCheckBox(QStringLiteral("Playlist erstellen"), group), "playlistauto");
+    edit7_ = named(new QLineEdit(QStringLiteral("<directoryname>.m3u"), group), "Edit7");
+
+    auto* l = new QGridLayout(group);
+    l->setVerticalSpacing(2);
+    l->addWidget(presets_, 0, 0);
+    l->addWidget(tagAlbumWahl_, 0, 1);
+    l->addWidget(schnelltaggen_, 1, 0);
+    l->addWidget(fastTag_, 1, 1);
+    l->addWidget(legend, 2, 0, 1, 2);
+    l->addWidget(leaveold_, 3, 0, 1, 2);
+    l->addWidget(notagthere_, 4, 0, 1, 2);
+    l->addWidget(playlistauto_, 5, 0);
+    l->addWidget(edit7_, 5, 1);
+    setAlbumPresets(name2tagstore::read(SettingsFile(settingsPath()).load()));
+    return group;
+}
+
+void NameToTagPage::setAlbumPresets(const Tname2tag& presets)
+{
+    albumPresets_ = presets;
+    const QString current = tagAlbumWahl_->currentText();
+    const bool wasPresets = presets_->isChecked();
+    tagAlbumWahl_->clear();
+    for (const Tname2tagrec& r : presets)
+        tagAlbumWahl_->addItem(r.name);
+    if (!current.isEmpty())
+        tagAlbumWahl_->setCurrentText(current);
+    presets_->setChecked(wasPresets);
+    schnelltaggen_->setChecked(!wasPresets);
+}
+
+bool NameToTagPage::runNameToTagOnSelection(bool fromName)
+{
+    if (!window_.hasSelection()) {
+        window_.showNothingSelected();
+        return false;
+    }
+    const Options& options = window_.options();
+    NameToTagJob job;
+    job.selection = window_.getliste();
+    job.fromName = fromName;
+    job.recursive = window_.isRekursiv();
+    job.mask = window_.enumerationMask();
+    job.parsing.presets = presets_->isChecked();
+    for (const Tname2tagrec& r : albumPresets_)
+        if (r.name == tagAlbumWahl_->currentText())
+            job.parsing.preset = r;
+    job.parsing.fastTag = fastTag_->text();
+    job.parsing.fill = renaming::optionsFillText(options);
+    job.fields = {edit1_->text(), edit2_->text(), edit3_->text(), edit4_->text(),
+                  edit5_->currentText(), comboBox1_->currentText(), edit8_->text()};
+    for (int i = 0; i < locks_.size(); ++i)
+        job.locks[size_t(i)] = locks_.at(i)->isChecked();
+    job.leaveold = leaveold_->isChecked();
+    job.notagthere = notagthere_->isChecked();
+    job.respectReadOnly = options.achtungschreibschutz;
+    job.allowLyrics3 = options.lyrcstag;
+    if (playlistauto_->isChecked())
+        writeAutoPlaylist(job.selection.value(0));
+    const NameToTagResult result = runNameToTag(job, window_.progress());
+    if (!result.errors.isEmpty()) {
+        QStringList lines;
+        for (qsizetype i = 0; i + 1 < result.errors.size(); i += 2)
+            lines << result.errors.at(i) + QStringLiteral(": ") + result.errors.at(i + 1);
+        window_.prompt().error(lines.join(QLatin1Char('\n')));
+    }
+    return true;
+}
+
+void NameToTagPage::writeAutoPlaylist(const QString& firstFile)
+{
+    if (firstFile.isEmpty())
+        return;
+    const QString path = playlist::autoPlaylistPath(firstFile, edit7_->text());
+    QStringList names;
+    for (const QString& f : window_.fileListSelection())
+        names << QFileInfo(f).fileName();
+    const QString error = playlist::schreibeplaylist(path, names, window_.fileListCount() > 0, window_.prompt(),
+                                                     window_.message(msg::ZurPlaylist));
+    if (!error.isEmpty())
+        window_.prompt().error(path + QStringLiteral(": ") + error);
+}
+
+void NameToTagPage::TaggitClick()
+{
+    if (!runNameToTagOnSelection(false))
+        return;
+    if (window_.options().jumpToNextFile)
+        window_.selectNextEntry();
+    window_.aktuClick();
+}
+
+void NameToTagPage::button1Click()
+{
+    if (!runNameToTagOnSelection(true))
+        return;
+    window_.aktuClick();
+    SpeedButton6Click();
 }

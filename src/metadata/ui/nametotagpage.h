@@ -1,27 +1,31 @@
 #pragma once
-// The page "Name -> Tag" (TabSheet4): shows the selected file's tag and
-// deletes tags. Writing from the fields and from names is not built yet; its
-// buttons stay disabled.
+// The page "Name -> Tag" (TabSheet4): shows the selected file's tag, writes
+// the fields or tags taken from the names into the selected files, and
+// deletes tags.
 #include "metadata/tagrecord.h"
 #include "metadata/tagremoval.h"
+#include "config/name2tag.h"
 
 #include <QWidget>
 
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QRadioButton;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
 class TLyricsCombobox;
 class TLyricsEdit;
-class TQuillbeck;
+class PageHost;
 class TdropdownButton;
 class Tschloss_button;
 
 class NameToTagPage : public QWidget {
     Q_OBJECT
 public:
-    explicit NameToTagPage(TQuillbeck& window, QWidget* parent = nullptr);
+    explicit NameToTagPage(PageHost& window, QWidget* parent = nullptr);
 
     // Puts the record into the fields. With several entries selected a field
     // that differs from the record is emptied (notshowfulltag) or set.
@@ -41,17 +45,26 @@ public:
     void removeTagsCommand(TagRemoval what);
     // Replaces the items of Edit5 by the comment list of the options.
     void refreshComments();
+    // "TAG schreiben": the fields into every selected file.
+    void TaggitClick();
+    // "Tags erstellen": tags from the names, then the tag read again.
+    void button1Click();
+    // The album presets offered by tag_album_wahl.
+    void setAlbumPresets(const Tname2tag& presets);
 
 private:
     void buildFields();
     void buildButtons();
     void buildMenus();
+    QGroupBox* buildRecognition();
+    bool runNameToTagOnSelection(bool fromName);
+    void writeAutoPlaylist(const QString& firstFile);
     void showNoTag();
     void emptyFields(int genreIndex);
     void setTagState(const QString& text, bool bold);
     void emptyDisplay();
 
-    TQuillbeck& window_;
+    PageHost& window_;
     TLyricsEdit* edit1_ = nullptr;
     TLyricsEdit* edit2_ = nullptr;
     TLyricsEdit* edit3_ = nullptr;
@@ -59,6 +72,16 @@ private:
     TLyricsCombobox* edit5_ = nullptr;
     QLineEdit* edit8_ = nullptr;
     QComboBox* comboBox1_ = nullptr;
+    QList<Tschloss_button*> locks_;
+    QRadioButton* presets_ = nullptr;
+    QComboBox* tagAlbumWahl_ = nullptr;
+    QRadioButton* schnelltaggen_ = nullptr;
+    QLineEdit* fastTag_ = nullptr;
+    QCheckBox* leaveold_ = nullptr;
+    QCheckBox* notagthere_ = nullptr;
+    QCheckBox* playlistauto_ = nullptr;
+    QLineEdit* edit7_ = nullptr;
+    Tname2tag albumPresets_;
     TdropdownButton* clear_ = nullptr;
     QToolButton* speedButton6_ = nullptr;
     QMenu* tagloeschenPopup_ = nullptr;

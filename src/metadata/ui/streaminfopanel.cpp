@@ -1,8 +1,9 @@
 #include "metadata/ui/streaminfopanel.h"
 
-#include "app/renamer.h"
+#include "config/options.h"
+#include "filelist/progress.h"
+#include "filelist/ui/pagehost.h"
 #include "filelist/prompt.h"
-#include "filelist/ui/filelistview.h"
 #include "metadata/wavstrip.h"
 
 #include <QDir>
@@ -20,9 +21,9 @@ void showStreamPanel(const std::function<QLabel*(const QString&)>& label, const 
     }
 }
 
-StreamInfoPanel::StreamInfoPanel(TQuillbeck& window) : QObject(&window), window_(window)
+StreamInfoPanel::StreamInfoPanel(PageHost& window) : QObject(&window.pageSignals()), window_(window)
 {
-    connect(&window_, &TQuillbeck::readFileInfoRequested, this, &StreamInfoPanel::showFileInfo);
+    connect(&window_.pageSignals(), &PageSignals::readFileInfoRequested, this, &StreamInfoPanel::showFileInfo);
     window_.bindCommand(QStringLiteral("EntfernewavHeader1"), [this] { EntfernewavHeader1Click(); });
 }
 
@@ -36,7 +37,7 @@ void StreamInfoPanel::showFileInfo(const QString& path)
 void StreamInfoPanel::EntfernewavHeader1Click()
 {
     // This command works on the file list whichever page is showing.
-    const QStringList list = window_.dateienliste()->selectedPaths();
+    const QStringList list = window_.fileListSelection();
     if (list.isEmpty()) {
         window_.showNothingSelected();
         return;

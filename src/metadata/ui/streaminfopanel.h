@@ -8,7 +8,7 @@
 #include <functional>
 
 class QLabel;
-class TQuillbeck;
+class PageHost;
 
 // Sets the six labels (mpglabel, langlabel, khzlabel, bitlabel, sizelabel,
 // encoder), found by name; a name without a label is passed over.
@@ -18,7 +18,7 @@ class StreamInfoPanel : public QObject {
     Q_OBJECT
 public:
     // Connects to the window's selection reaction and binds the command.
-    explicit StreamInfoPanel(TQuillbeck& window);
+    explicit StreamInfoPanel(PageHost& window);
 
     // Empties the group, then shows what the reader chosen for path finds.
     void showFileInfo(const QString& path);
@@ -26,5 +26,5 @@ public:
     void EntfernewavHeader1Click();
 
 private:
-    TQuillbeck& window_;
+    PageHost& window_;
 };

@@ -1,7 +1,9 @@
 #include "rename/ui/renameactionspage.h"
 
-#include "app/messagetable.h"
-#include "app/renamer.h"
+#include "config/messagetable.h"
+#include "config/options.h"
+#include "filelist/progress.h"
+#include "filelist/ui/pagehost.h"
 #include "filelist/prompt.h"
 #include "rename/filltext.h"
 #include "rename/renameactionsworker.h"
@@ -102,7 +104,7 @@ QString lastComponent(const QString& path)
 
 } // namespace
 
-RenameActionsPage::RenameActionsPage(TQuillbeck& mainWindow, QWidget* parent) : QWidget(parent), main_(&mainWindow)
+RenameActionsPage::RenameActionsPage(PageHost& mainWindow, QWidget* parent) : QWidget(parent), main_(&mainWindow)
 {
     // Thirteen actions share the fixed operation pane: a point smaller than
     // the window's text keeps every caption whole.
@@ -110,7 +112,7 @@ RenameActionsPage::RenameActionsPage(TQuillbeck& mainWindow, QWidget* parent) : 
     small.setPointSizeF(small.pointSizeF() - 1);
     setFont(small);
     buildControls();
-    connect(main_, &TQuillbeck::entryClicked, this, [this](const QString& path) {
+    connect(&main_->pageSignals(), &PageSignals::entryClicked, this, [this](const QString& path) {
         examplePath_ = path;
         if (isShowing())
             showExample(path);

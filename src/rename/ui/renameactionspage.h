@@ -11,12 +11,12 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TQuillbeck;
+class PageHost;
 
 class RenameActionsPage : public QWidget {
     Q_OBJECT
 public:
-    explicit RenameActionsPage(TQuillbeck& mainWindow, QWidget* parent = nullptr);
+    explicit RenameActionsPage(PageHost& mainWindow, QWidget* parent = nullptr);
 
     // The page's controls as values, fill boxes resolved against their
     // current item texts, fill text and separator from the options.
@@ -43,7 +43,7 @@ private:
     void controlChanged();
     bool isShowing() const;
 
-    TQuillbeck* main_;
+    PageHost* main_;
     QString examplePath_;
 
     QCheckBox* entfernen_ = nullptr;

@@ -1,4 +1,4 @@
-#include "app/messagetable.h"
+#include "config/messagetable.h"
 
 const QStringList& defaultMessages()
 {

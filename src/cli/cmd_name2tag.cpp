@@ -1,0 +1,205 @@
+// "name2tag": fills the ID3v1.1 / Lyrics3 tags from the file names (and the
+// names of the folders above them), as "Tags erstellen" on the page
+// "Name -> Tag" does.
+#include "cli/cliprogress.h"
+#include "cli/clipreview.h"
+#include "cli/command.h"
+#include "cli/console.h"
+#include "cli/selection.h"
+#include "config/appfolder.h"
+#include "config/inifile.h"
+#include "config/messagetable.h"
+#include "config/name2tag.h"
+#include "filelist/prompt.h"
+#include "playlist/m3u.h"
+#include "rename/filltext.h"
+#include "rename/nametotagworker.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+const QString kCommand = QStringLiteral("name2tag");
+
+void printHelp()
+{
+    const char* lines[] = {
+        "Usage: mp3quillbeck-cli name2tag (--pattern PATTERN | --preset NAME) [--lock FIELD]...",
+        "                                 [--playlist [NAME]] [--only-untagged] [-r] [--mask GLOB] PATH...",
+        "",
+        "Writes title, artist, album, year, track and comment taken from each file's name.",
+        "  --pattern PATTERN  a quick pattern [schnelles Taggen], e.g. '%N %A - %S': %S title,",
+        "                     %K artist, %A album, %J year, %N track, %C comment; each '\\' takes",
+        "                     one more folder name in front of the file name ('%K\\%N %S')",
+        "  --preset NAME      an album preset of the options (section name2tag), e.g.",
+        "                     'Normal Album' or 'Sampler/Compilation'; --list-presets shows them",
+        "  --lock FIELD       keep the file's own value of FIELD: title, artist, album, year,",
+        "                     comment, genre or track (repeatable)",
+        "  --playlist [NAME]  first write a playlist of the files into the folder of the first",
+        "                     one, named NAME or after that folder; an existing one is replaced",
+        "                     [Playlist erstellen]",
+        "  --only-untagged    skip files that already have an ID3v1 tag [nur wenn kein Tag vorhanden]",
+        "  -r, --recursive    walk folders (their own entries are skipped)",
+        "  --mask GLOB        mask of that walk (default *.mp3)",
+        "",
+        "Year and track keep their old value unless the name gives a number. Texts are stored",
+        "as Windows-1252. The options achtungschreibschutz_Checked, lyrcstag_Checked and",
+        "zwischenraumwahl_Text apply. Names that do not fit the pattern are listed on stderr",
+        "(they are tagged all the same).",
+        "Exit status: 0 success, 1 some files failed or did not fit, 2 usage error.",
+    };
+    for (const char* l : lines)
+        cli::out(QString::fromUtf8(l));
+}
+
+class CliPlaylistPrompt final : public Prompt {
+public:
+    // The CLI never appends silently to someone's playlist: it replaces it
+    // only when asked to write one and says so.
+    bool confirm(const QString&) override { return false; }
+    Answer question(const QString&) override { return Answer::No; }
+    void information(const QString& text) override { cli::err(text); }
+    void error(const QString& text) override { cli::err(text); }
+};
+
+struct Parsed {
+    NameToTagJob job;
+    bool havePattern = false;
+    QString presetName;
+    bool playlist = false;
+    QString playlistName = QStringLiteral("<directoryname>.m3u");
+    bool listPresets = false;
+};
+
+std::optional<TagField> fieldByName(const QString& name)
+{
+    static const QStringList names{QStringLiteral("title"), QStringLiteral("artist"), QStringLiteral("album"),
+                                   QStringLiteral("year"), QStringLiteral("comment"), QStringLiteral("genre"),
+                                   QStringLiteral("track")};
+    const qsizetype i = names.indexOf(name);
+    return i < 0 ? std::nullopt : std::optional<TagField>(TagField(i));
+}
+
+// Takes this command's options out of args; the rest is the selection.
+bool parse(QStringList& args, Parsed& p, QString& error)
+{
+    for (qsizetype i = 0; i < args.size();) {
+        const QString a = args.at(i);
+        if (a == QLatin1String("--"))
+            break;
+        const bool hasValue = i + 1 < args.size();
+        if (a == QLatin1String("--list-presets")) {
+            p.listPresets = true;
+            args.remove(i);
+        } else if (a == QLatin1String("--only-untagged")) {
+            p.job.notagthere = true;
+            args.remove(i);
+        } else if (a == QLatin1String("--playlist")) {
+            p.playlist = true;
+            args.remove(i);
+            if (i < args.size() && args.at(i).endsWith(QLatin1String(".m3u"), Qt::CaseInsensitive)
+                && !QFileInfo(args.at(i)).isDir())
+                p.playlistName = args.takeAt(i);
+        } else if (a == QLatin1String("--pattern") || a == QLatin1String("--preset") || a == QLatin1String("--lock")) {
+            if (!hasValue) {
+                error = QStringLiteral("%1 needs a value").arg(a);
+                return false;
+            }
+            const QString v = args.at(i + 1);
+            args.remove(i, 2);
+            if (a == QLatin1String("--lock")) {
+                const std::optional<TagField> f = fieldByName(v);
+                if (!f) {
+                    error = QStringLiteral("--lock takes title, artist, album, year, comment, genre or track, not '%1'").arg(v);
+                    return false;
+                }
+                p.job.locks[size_t(*f)] = true;
+            } else if (p.havePattern || !p.presetName.isEmpty()) {
+                error = QStringLiteral("give either --pattern or --preset, once");
+                return false;
+            } else if (a == QLatin1String("--pattern")) {
+                p.havePattern = true;
+                p.job.parsing.fastTag = v;
+            } else {
+                p.presetName = v;
+            }
+        } else {
+            ++i;
+        }
+    }
+    return true;
+}
+
+int listPresets(const Tname2tag& presets)
+{
+    for (const Tname2tagrec& r : presets)
+        cli::out(r.name);
+    return cli::kOk;
+}
+
+void writeAutoPlaylist(const Parsed& p, const QStringList& files)
+{
+    if (files.isEmpty())
+        return;
+    const QString path = playlist::autoPlaylistPath(files.first(), p.playlistName);
+    QStringList names;
+    for (const QString& f : files)
+        names << QFileInfo(f).fileName();
+    CliPlaylistPrompt prompt;
+    const QString error = playlist::schreibeplaylist(path, names, true, prompt, defaultMessages().at(msg::ZurPlaylist));
+    if (!error.isEmpty())
+        cli::err(QStringLiteral("%1: %2").arg(path, error));
+}
+
+int run(const QStringList& arguments)
+{
+    if (cli::wantsHelp(arguments)) {
+        printHelp();
+        return cli::kOk;
+    }
+    QStringList args = arguments;
+    Parsed p;
+    QString error;
+    if (!parse(args, p, error))
+        return cli::usageError(kCommand, error);
+    const Tname2tag presets = name2tagstore::read(SettingsFile(settingsPath()).load());
+    if (p.listPresets)
+        return listPresets(presets);
+    if (!p.havePattern && p.presetName.isEmpty())
+        return cli::usageError(kCommand, QStringLiteral("give --pattern or --preset"));
+    cli::Selection sel;
+    if (!cli::takeSelection(kCommand, args, sel))
+        return cli::kUsage;
+    NameToTagJob& job = p.job;
+    job.parsing.presets = !p.havePattern;
+    if (!p.havePattern) {
+        const auto it = std::find_if(presets.begin(), presets.end(), [&](const Tname2tagrec& r) { return r.name == p.presetName; });
+        if (it == presets.end())
+            return cli::usageError(kCommand, QStringLiteral("no album preset named '%1' (see --list-presets)").arg(p.presetName));
+        job.parsing.preset = *it;
+    }
+    const Options options = cli::loadOptions();
+    job.parsing.fill = renaming::optionsFillText(options);
+    job.fromName = true;
+    job.leaveold = true; // a locked field keeps the file's own value
+    job.respectReadOnly = options.achtungschreibschutz;
+    job.allowLyrics3 = options.lyrcstag;
+    job.selection = sel.paths;
+    job.recursive = sel.recursive;
+    job.mask = FileMask(sel.mask);
+    if (p.playlist)
+        writeAutoPlaylist(p, nameToTagFiles(job));
+    cli::CliProgress progress;
+    const NameToTagResult r = runNameToTag(job, progress);
+    for (const QString& f : r.unmatched)
+        cli::err(QStringLiteral("%1: name does not fit the pattern").arg(f));
+    for (qsizetype i = 0; i + 1 < r.errors.size(); i += 2)
+        cli::err(QStringLiteral("%1: %2").arg(r.errors.at(i), r.errors.at(i + 1)));
+    return r.errors.isEmpty() && r.unmatched.isEmpty() ? cli::kOk : cli::kSomeFailed;
+}
+
+const cli::Registration kRegistration({kCommand, QStringLiteral("writes tags taken from the file names (see --help)"), run});
+
+} // namespace

@@ -1,0 +1,127 @@
+#include "rename/nametotagworker.h"
+
+#include "filelist/enumeratefolder.h"
+#include "metadata/genres.h"
+#include "metadata/id3v1.h"
+#include "undo/renamebatch.h"
+
+#include <QFileInfo>
+
+namespace {
+
+template <class Tag>
+auto member(Tag& t, TagField f) -> decltype(&t.title)
+{
+    switch (f) {
+    case TagField::Title: return &t.title;
+    case TagField::Artist: return &t.artist;
+    case TagField::Album: return &t.album;
+    case TagField::Year: return &t.year;
+    case TagField::Comment: return &t.comment;
+    case TagField::Track: return &t.track;
+    default: return nullptr;
+    }
+}
+
+const QString& templateOf(const Tname2tagrec& p, TagField f)
+{
+    switch (f) {
+    case TagField::Title: return p.tagtitel;
+    case TagField::Artist: return p.tagartist;
+    case TagField::Album: return p.tagalbum;
+    case TagField::Year: return p.tagyear;
+    case TagField::Comment: return p.tagcomment;
+    default: return p.tagtrack;
+    }
+}
+
+constexpr TagField kTextFields[] = {TagField::Title, TagField::Artist, TagField::Album,
+                                    TagField::Year,  TagField::Comment, TagField::Track};
+
+bool locked(const NameToTagJob& job, TagField f)
+{
+    return job.locks[size_t(f)];
+}
+
+void applyGenre(Ttagrec& tag, const Ttagrec& old, const NameToTagJob& job)
+{
+    if (!locked(job, TagField::Genre)) {
+        if (const std::optional<int> g = genreByName(job.fields[size_t(TagField::Genre)]))
+            tag.genre = *g == kGenreUndefined ? kGenreNone : *g;
+    }
+    if (tag.year.isEmpty() && !old.year.isEmpty())
+        tag.year = old.year;
+    if (job.leaveold && locked(job, TagField::Genre))
+        tag.genre = old.genre;
+}
+
+} // namespace
+
+QStringList nameToTagFiles(const NameToTagJob& job)
+{
+    const QStringList entries =
+        job.recursive ? expandFolders(job.selection, job.mask, InsertOrder::Reverse) : job.selection;
+    QStringList files;
+    for (const QString& e : entries)
+        if (!QFileInfo(e).isDir())
+            files << e;
+    return files;
+}
+
+Ttagrec nameToTagRecord(const QString& path, const Ttagrec& old, const NameToTagJob& job, bool* matched)
+{
+    Ttagrec tag = old;
+    if (job.fromName) {
+        const QString folder = folderOfPath(path);
+        const bool ok = renaming::parseNameToTag(path.mid(folder.size()), folder.chopped(folder.isEmpty() ? 0 : 1),
+                                                 tag, job.parsing);
+        if (matched)
+            *matched = ok;
+        for (TagField f : kTextFields)
+            if (renaming::isOldTemplate(templateOf(job.parsing.preset, f)))
+                *member(tag, f) = *member(old, f);
+    }
+    for (TagField f : kTextFields) {
+        // A locked field takes the edit when tagging from names; an open one
+        // when writing the edits.
+        if (locked(job, f) == job.fromName)
+            *member(tag, f) = job.fields[size_t(f)];
+        if (job.leaveold && locked(job, f))
+            *member(tag, f) = *member(old, f);
+    }
+    tag.year = tag.year.left(4);
+    tag.track = tag.track.left(3);
+    applyGenre(tag, old, job);
+    return tag;
+}
+
+NameToTagResult runNameToTag(const NameToTagJob& job, Progress& progress)
+{
+    NameToTagResult result;
+    const QStringList files = nameToTagFiles(job);
+    progress.start(int(files.size()));
+    Ttagrec old;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        progress.step(int(i + 1));
+        const QString& path = files.at(i);
+        QString openError;
+        const bool hasTag = readTag(path, old, &openError);
+        if (!openError.isEmpty()) {
+            result.errors << path << openError;
+            continue;
+        }
+        if (hasTag && job.notagthere)
+            continue;
+        bool matched = true;
+        const Ttagrec tag = nameToTagRecord(path, old, job, &matched);
+        if (!matched)
+            result.unmatched << path;
+        QString error;
+        if (writeTag(path, tag, job.respectReadOnly, job.allowLyrics3, &error))
+            ++result.written;
+        else
+            result.errors << path << error;
+    }
+    progress.finish();
+    return result;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Names from tags: the placeholders of "Tag -> Name" and the relative path a
+// pattern's result stands for. Also used by album naming, which passes a
+// record and number of its own.
+#include "metadata/tagrecord.h"
+
+#include <QString>
+
+namespace renaming {
+
+// %N running number ('01'..'09', '10', '100'), %T track ('7' -> '07'),
+// %S title, %K artist, %A album, %C comment, %J year, %G genre name ("-"
+// without one), %U the first run of digits in the comment. "%" before any
+// other character drops both; a "%" at the end is dropped. Every space of the
+// result then becomes fill.
+QString expandTagPattern(const QString& pattern, const Ttagrec& tag, int number, const QString& fill);
+
+// The relative path of an expanded pattern: "\" separates subfolders from the
+// file name, each part is sanitized and loses leading and trailing spaces,
+// the file name gets ".mp3". Parts are joined with the platform's separator.
+QString tagPatternRelativePath(const QString& expanded);
+
+// The subfolder part of tagPatternRelativePath, with its trailing separator
+// (the example shows only this when the file name comes out empty).
+QString tagPatternSubfolders(const QString& relativePath);
+
+// Whether the pattern holds the placeholder (e.g. "%K"): ticks its check box.
+bool hasPlaceholder(const QString& pattern, QChar letter);
+
+} // namespace renaming
+
+namespace renaming {
+
+// The pattern after a placeholder check box was ticked: placeholder (with a
+// space in front when the pattern is not empty) inserted at the caret,
+// replacing the selection [selStart, selStart + selLength), when the edit had
+// the focus, else at the end; not inserted when the pattern holds it already
+// and once is set (the separator button inserts every time).
+QString insertPlaceholder(const QString& pattern, const QString& placeholder, bool once, bool hadFocus, int caret,
+                          int selStart, int selLength);
+
+// The pattern after a check box was unticked: the placeholder's first
+// occurrence goes with the blanks and "-" that follow it, then one trailing
+// blank of the pattern.
+QString removePlaceholder(const QString& pattern, const QString& placeholder);
+
+} // namespace renaming

@@ -1,0 +1,48 @@
+#include "rename/tagtonameworker.h"
+
+#include "filelist/enumeratefolder.h"
+#include "metadata/tagbatch.h"
+#include "rename/tagpattern.h"
+
+#include <QFileInfo>
+
+QStringList tagToNameFiles(const TagToNameJob& job)
+{
+    const QStringList entries =
+        job.recursive ? expandFolders(job.selection, job.mask, InsertOrder::Enumeration) : job.selection;
+    QStringList files;
+    files.reserve(entries.size());
+    for (const QString& e : entries)
+        if (!QFileInfo(e).isDir())
+            files << e;
+    return files;
+}
+
+QStringList computeTagToNamePaths(const QStringList& files, const TagToNameJob& job, Progress& progress)
+{
+    QStringList newPaths;
+    newPaths.reserve(files.size());
+    QString previousFolder;
+    int number = 0;
+    readTagsInOrder(files, [&](qsizetype i, const TagReading& r) {
+        const QString folder = folderOfPath(files.at(i));
+        number = folder == previousFolder ? number + 1 : 1;
+        previousFolder = folder;
+        const QString expanded = renaming::expandTagPattern(job.pattern, r.tag, number, job.fill);
+        newPaths << folder + renaming::tagPatternRelativePath(expanded);
+        progress.step(int(i + 1));
+    });
+    return newPaths;
+}
+
+BatchResult runTagToName(const TagToNameJob& job, const BatchEnvironment& env)
+{
+    const QStringList files = tagToNameFiles(job);
+    const int n = int(files.size());
+    env.progress.start(2 * n);
+    QStringList newPaths = computeTagToNamePaths(files, job, env.progress);
+    OffsetProgress renames(env.progress, n);
+    BatchResult batch = runRenameBatch(files, std::move(newPaths), {env.options, env.log, env.preview, renames, env.observer});
+    env.progress.finish();
+    return batch;
+}

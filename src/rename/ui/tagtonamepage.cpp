@@ -1,0 +1,284 @@
+#include "rename/ui/tagtonamepage.h"
+
+#include "config/appfolder.h"
+#include "config/messagetable.h"
+#include "config/options.h"
+#include "config/presetfolder.h"
+#include "filelist/progress.h"
+#include "filelist/prompt.h"
+#include "filelist/ui/pagehost.h"
+#include "metadata/id3v1.h"
+#include "rename/filltext.h"
+#include "rename/tagpattern.h"
+#include "rename/tagtonameworker.h"
+#include "undo/ui/undoservices.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kFilter = QStringLiteral("Quillbeck Tag->Name (*.qtn)");
+const QString kExtension = QStringLiteral(".qtn");
+
+template <class W>
+W* named(W* w, const char* name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+} // namespace
+
+TagToNamePage::TagToNamePage(PageHost& host, QWidget* parent) : QWidget(parent), host_(host)
+{
+    setObjectName(QStringLiteral("TagToNamePage"));
+    buildControls();
+    connect(&host_.pageSignals(), &PageSignals::entryClicked, this, [this] {
+        if (isShowing())
+            refreshExample();
+    });
+    host_.setHotKeyCommand(6, [this] { tagnameClick(); });
+    setPresetFolder(appFolder());
+}
+
+void TagToNamePage::buildControls()
+{
+    edit6_ = named(new QLineEdit(QStringLiteral("%N - %K - %S"), this), "Edit6");
+    connect(edit6_, &QLineEdit::textChanged, this, &TagToNamePage::refreshExample);
+
+    auto* boxes = named(new QGroupBox(QStringLiteral("Platzhalter"), this), "GroupBox5");
+    auto* grid = new QGridLayout(boxes);
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* placeholder;
+    } items[] = {
+        {"CheckBox7", "gezählte Nummer (%N)", "%N"},      {"CheckBox16", "ID3v1.1 Track Nummer (%T)", "%T"},
+        {"CheckBox1", "Song (%S)", "%S"},                 {"CheckBox2", "Künstler (%K)", "%K"},
+        {"CheckBox3", "Album (%A)", "%A"},                {"CheckBox4", "Kommentar (%C)", "%C"},
+        {"CheckBox5", "Jahr (%J)", "%J"},                 {"CheckBox6", "Genre (%G)", "%G"},
+        {"CheckBox8", "Nummer aus Kommentar (%U)", "%U"},
+    };
+    int i = 0;
+    for (const auto& item : items) {
+        auto* box = named(new QCheckBox(QString::fromUtf8(item.caption), boxes), item.name);
+        box->installEventFilter(this);
+        placeholders_.append({box, QString::fromLatin1(item.placeholder)});
+        connect(box, &QCheckBox::clicked, this, [this, box](bool checked) { placeholderClicked(box, checked); });
+        grid->addWidget(box, i / 3, i % 3);
+        ++i;
+    }
+    trenner_ = named(new QPushButton(QStringLiteral("Trenner ('-')"), boxes), "trenner");
+    trenner_->installEventFilter(this);
+    connect(trenner_, &QPushButton::clicked, this, &TagToNamePage::trennerClick);
+    grid->addWidget(trenner_, 3, 0);
+
+    beispiel_ = named(new QLabel(QStringLiteral("Beispiel:"), this), "beispiel");
+    beispiel_->setTextFormat(Qt::PlainText);
+    tagname_ = named(new QPushButton(QStringLiteral("Ausführen"), this), "tagname");
+    connect(tagname_, &QPushButton::clicked, this, &TagToNamePage::tagnameClick);
+
+    auto* presetsBox = named(new QGroupBox(QStringLiteral("Presets"), this), "GroupBox6");
+    auto* load = named(new QPushButton(QStringLiteral("Laden"), presetsBox), "load_tagname_button");
+    auto* save = named(new QPushButton(QStringLiteral("Speichern"), presetsBox), "save_tagname_button");
+    connect(load, &QPushButton::clicked, this, &TagToNamePage::loadClick);
+    connect(save, &QPushButton::clicked, this, &TagToNamePage::saveClick);
+    tagnameDir_ = named(new QLineEdit(presetsBox), "tagname_dir");
+    tagnameDir_->setReadOnly(true);
+    tagnameDir_->setEnabled(false);
+    auto* selectDir = named(new QPushButton(QStringLiteral("..."), presetsBox), "select_dir_tagname");
+    selectDir->setFixedWidth(28);
+    connect(selectDir, &QPushButton::clicked, this, &TagToNamePage::selectDirClick);
+    listBox3_ = named(new QListWidget(presetsBox), "ListBox3");
+    listBox3_->setSortingEnabled(true);
+    listBox3_->setToolTip(QStringLiteral("Auswahl Fenster"));
+    listBox3_->setStatusTip(QStringLiteral("Auswahl Fenster"));
+    connect(listBox3_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        loadPreset(QDir(presetFolder()).filePath(item->text() + kExtension));
+    });
+    auto* pl = new QGridLayout(presetsBox);
+    pl->addWidget(load, 0, 0);
+    pl->addWidget(save, 0, 1);
+    auto* dirRow = new QHBoxLayout;
+    dirRow->addWidget(tagnameDir_, 1);
+    dirRow->addWidget(selectDir);
+    pl->addLayout(dirRow, 1, 0, 1, 2);
+    pl->addWidget(listBox3_, 2, 0, 1, 2);
+
+    auto* left = new QVBoxLayout;
+    auto* patternRow = new QHBoxLayout;
+    patternRow->addWidget(new QLabel(QStringLiteral("Muster:"), this));
+    patternRow->addWidget(edit6_, 1);
+    left->addLayout(patternRow);
+    left->addWidget(boxes);
+    left->addWidget(beispiel_);
+    left->addStretch(1);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(tagname_);
+    left->addLayout(buttonRow);
+    auto* top = new QHBoxLayout(this);
+    top->setContentsMargins(4, 4, 4, 4);
+    top->addLayout(left, 3);
+    top->addWidget(presetsBox, 1);
+}
+
+bool TagToNamePage::isShowing() const
+{
+    return isVisible();
+}
+
+bool TagToNamePage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Enter) {
+        hadFocus_ = edit6_->hasFocus();
+        caret_ = edit6_->cursorPosition();
+        selStart_ = edit6_->selectionStart();
+        selLength_ = int(edit6_->selectedText().size());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TagToNamePage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    refreshExample();
+}
+
+void TagToNamePage::placeholderClicked(QCheckBox* box, bool checked)
+{
+    if (!isShowing())
+        return;
+    QString placeholder;
+    for (const auto& [b, p] : placeholders_)
+        if (b == box)
+            placeholder = p;
+    const QString pattern = edit6_->text();
+    edit6_->setText(checked ? renaming::insertPlaceholder(pattern, placeholder, true, hadFocus_, caret_, selStart_, selLength_)
+                            : renaming::removePlaceholder(pattern, placeholder));
+    afterPatternEdit();
+}
+
+void TagToNamePage::trennerClick()
+{
+    if (!isShowing())
+        return;
+    edit6_->setText(renaming::insertPlaceholder(edit6_->text(), QStringLiteral("-"), false, hadFocus_, caret_,
+                                                selStart_, selLength_));
+    afterPatternEdit();
+}
+
+void TagToNamePage::afterPatternEdit()
+{
+    edit6_->setFocus();
+    edit6_->setCursorPosition(caret_ + 3);
+}
+
+QString TagToNamePage::examplePath() const
+{
+    const QStringList list = host_.getliste();
+    for (qsizetype i = 0; i + 1 < list.size(); ++i)
+        if (!QFileInfo(list.at(i)).isDir())
+            return list.at(i);
+    return list.isEmpty() ? QString() : list.last();
+}
+
+void TagToNamePage::refreshExample()
+{
+    if (host_.selectedEntryCount() > 0) {
+        if (const QString path = examplePath(); !path.isEmpty()) {
+            Ttagrec tag;
+            readTag(path, tag);
+            const QString fill = renaming::optionsFillText(host_.options());
+            const QString expanded = renaming::expandTagPattern(edit6_->text(), tag, 1, fill);
+            QString rel = renaming::tagPatternRelativePath(expanded);
+            if (rel.endsWith(QDir::separator() + QStringLiteral(".mp3")) || rel == QLatin1String(".mp3"))
+                rel = renaming::tagPatternSubfolders(rel);
+            beispiel_->setText(host_.message(msg::Beispiel) + rel);
+        }
+    }
+    for (const auto& [box, placeholder] : placeholders_)
+        box->setChecked(edit6_->text().contains(placeholder));
+}
+
+void TagToNamePage::tagnameClick()
+{
+    if (!host_.hasSelection()) {
+        host_.showNothingSelected();
+        return;
+    }
+    TagToNameJob job;
+    job.selection = host_.getliste();
+    job.pattern = edit6_->text();
+    job.fill = renaming::optionsFillText(host_.options());
+    job.recursive = host_.isRekursiv();
+    job.mask = host_.enumerationMask();
+    UndoServices& undo = host_.undo();
+    const BatchResult result = runTagToName(job, undo.environment(host_.progress()));
+    undo.showRenameErrors(result.errors);
+    host_.aktuClick();
+}
+
+void TagToNamePage::loadPreset(const QString& path)
+{
+    bool ok = false;
+    const QString pattern = presets::readPatternFile(path, &ok);
+    if (ok)
+        edit6_->setText(pattern);
+    refreshExample();
+}
+
+void TagToNamePage::loadClick()
+{
+    const QString path = QFileDialog::getOpenFileName(host_.dialogParent(), QStringLiteral("Open"), appFolder(), kFilter);
+    if (!path.isEmpty())
+        loadPreset(path);
+    else
+        refreshExample();
+}
+
+void TagToNamePage::saveClick()
+{
+    QFileDialog dialog(host_.dialogParent(), QStringLiteral("Save as"), appFolder(), kFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("qtn"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().first();
+    const QString error = presets::writePatternFile(path, edit6_->text());
+    if (!error.isEmpty())
+        host_.prompt().error(path + QStringLiteral(": ") + error);
+    setPresetFolder(presetFolder());
+}
+
+void TagToNamePage::selectDirClick()
+{
+    const QString folder = QFileDialog::getExistingDirectory(host_.dialogParent(), QString(), QDir::homePath());
+    if (!folder.isEmpty())
+        setPresetFolder(folder);
+}
+
+void TagToNamePage::setPresetFolder(const QString& folder)
+{
+    tagnameDir_->setText(folder);
+    listBox3_->clear();
+    listBox3_->addItems(presets::presetNames(folder, kExtension));
+}
+
+QString TagToNamePage::presetFolder() const
+{
+    return tagnameDir_->text();
+}

@@ -1,0 +1,107 @@
+// tag2name and name2tag on a real temporary folder through the command-line
+// program: renames into subfolders, numbering per folder, undo gives the
+// tree back; tags from ten names read back by "tags show".
+#include "../metadata/tagbytes.h"
+#include "../undo/undofixture.h"
+
+using namespace undotest;
+
+namespace {
+
+class CliTagNames : public UndoFixture {
+protected:
+    testutil::CliResult cli(const QStringList& args)
+    {
+        return testutil::runCli(QStringList{QStringLiteral("--settings-dir"), settings.path()} + args);
+    }
+    void tagged(const QString& rel, const char* artist, const char* album, const char* title, int track)
+    {
+        tagbytes::V1 v;
+        v.artist = artist;
+        v.album = album;
+        v.title = title;
+        v.track = track;
+        file(rel, QByteArray(300, '\x22') + tagbytes::id3v1(v));
+    }
+    static QString text(const QByteArray& b) { return QString::fromUtf8(b); }
+};
+
+} // namespace
+
+TEST_F(CliTagNames, TagToNameIntoSubfoldersThenUndo)
+{
+    folder(QStringLiteral("cd1"));
+    folder(QStringLiteral("cd2"));
+    tagged(QStringLiteral("cd1/b.mp3"), "Band", "First", "Beta", 2);
+    tagged(QStringLiteral("cd1/a.wav"), "Band", "First", "Alpha", 1);
+    tagged(QStringLiteral("cd2/c.mp3"), "Band", "Second", "Gamma", 1);
+    file(QStringLiteral("cd2/untagged.mp3"), QByteArray(300, '\x22'));
+    const Snapshot before = snapshot(tree.path());
+
+    const auto r = cli({QStringLiteral("tag2name"), QStringLiteral("--pattern"), QStringLiteral("%K\\%A\\%N %T %S"),
+                        QStringLiteral("--yes"), QStringLiteral("--mask"), QStringLiteral("*.*"), QStringLiteral("-r"),
+                        p(QStringLiteral("cd1")), p(QStringLiteral("cd2"))});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    // Files in name order, numbered per folder; ".mp3" whatever the old ending.
+    EXPECT_TRUE(exists(QStringLiteral("cd1/Band/First/01 01 Alpha.mp3"))) << dump(snapshot(tree.path()));
+    EXPECT_TRUE(exists(QStringLiteral("cd1/Band/First/02 02 Beta.mp3")));
+    EXPECT_TRUE(exists(QStringLiteral("cd2/Band/Second/01 01 Gamma.mp3")));
+    // No tag: empty fields; the subfolder parts become "_".
+    EXPECT_TRUE(exists(QStringLiteral("cd2/_/_/02.mp3"))) << dump(snapshot(tree.path()));
+
+    const auto u = cli({QStringLiteral("undo")});
+    ASSERT_EQ(u.exitCode, 0) << u.err.constData();
+    Snapshot after = snapshot(tree.path());
+    // Undo renames back; the folders created for the new names stay, empty.
+    for (auto it = after.begin(); it != after.end();)
+        it = (it.value() == "<dir>" && !before.contains(it.key())) ? after.erase(it) : std::next(it);
+    EXPECT_EQ(after, before) << dump(after);
+}
+
+TEST_F(CliTagNames, TagToNameDryRunAndUsage)
+{
+    tagged(QStringLiteral("x.mp3"), "A", "B", "T", 7);
+    const auto r = cli({QStringLiteral("tag2name"), QStringLiteral("--pattern=%T - %S"), QStringLiteral("--dry-run"),
+                        p(QStringLiteral("x.mp3"))});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(text(r.out), p(QStringLiteral("x.mp3")) + QStringLiteral(" -> ") + p(QStringLiteral("07 - T.mp3")) + QLatin1Char('\n'));
+    EXPECT_TRUE(exists(QStringLiteral("x.mp3")));
+    EXPECT_EQ(cli({QStringLiteral("tag2name"), p(QStringLiteral("x.mp3"))}).exitCode, 2);
+    EXPECT_EQ(cli({QStringLiteral("tag2name"), QStringLiteral("--pattern"), QStringLiteral("%S")}).exitCode, 2);
+}
+
+TEST_F(CliTagNames, NameToTagOnTenFilesThenTagsShow)
+{
+    folder(QStringLiteral("Artist-Album (1999)"));
+    QStringList paths;
+    for (int i = 1; i <= 10; ++i) {
+        const QString rel = QStringLiteral("Artist-Album (1999)/%1 Song %2.mp3").arg(i, 2, 10, QLatin1Char('0')).arg(i);
+        file(rel, QByteArray(300, '\x22'));
+        paths << p(rel);
+    }
+    const auto r = cli(QStringList{QStringLiteral("name2tag"), QStringLiteral("--preset"), QStringLiteral("Normal Album"),
+                                   QStringLiteral("--playlist")}
+                       + paths);
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    const auto show = cli({QStringLiteral("tags"), QStringLiteral("show"), paths.at(6)});
+    const QString out = text(show.out);
+    EXPECT_TRUE(out.contains(QStringLiteral("title: Song 7"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("artist: Artist")));
+    EXPECT_TRUE(out.contains(QStringLiteral("album: Album")));
+    EXPECT_TRUE(out.contains(QStringLiteral("year: 1999")));
+    EXPECT_TRUE(out.contains(QStringLiteral("track: 7")));
+    EXPECT_TRUE(out.contains(QStringLiteral("comment: Track 07")));
+    // The playlist of the files, named after their folder, in their order.
+    const QByteArray m3u = testutil::readAll(p(QStringLiteral("Artist-Album (1999)/Artist-Album (1999).m3u")));
+    EXPECT_TRUE(m3u.startsWith("01 Song 1.mp3\r\n02 Song 2.mp3\r\n")) << m3u.constData();
+    EXPECT_EQ(m3u.count("\r\n"), 10);
+}
+
+TEST_F(CliTagNames, NameToTagReportsNamesThatDoNotFit)
+{
+    file(QStringLiteral("Plain.mp3"), QByteArray(300, '\x22'));
+    const auto r = cli({QStringLiteral("name2tag"), QStringLiteral("--pattern"), QStringLiteral("%N - %S"), p(QStringLiteral("Plain.mp3"))});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(text(r.err).contains(QStringLiteral("Plain.mp3: name does not fit the pattern")));
+    EXPECT_EQ(cli({QStringLiteral("name2tag"), QStringLiteral("--preset"), QStringLiteral("Nope"), p(QStringLiteral("Plain.mp3"))}).exitCode, 2);
+}
