@@ -4,6 +4,7 @@
 #include "metadata/id3v2.h"
 #include "testutil.h"
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -89,6 +90,26 @@ TEST(TagInterop, WeReadAndRemoveWhatMutagenWrote)
     EXPECT_EQ(rec.artist, QStringLiteral("Mutagen Artist"));
     EXPECT_EQ(rec.track, QStringLiteral("7"));
     EXPECT_EQ(rec.genre, 17);
+}
+
+TEST(TagInterop, MutagenReadsTagsFromNames)
+{
+    QTemporaryDir dir;
+    QTemporaryDir settings;
+    const QString folder = dir.filePath(QStringLiteral("Some Band-Live Album (2003)"));
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/04 Opening Song.mp3");
+    testutil::writeAll(path, testutil::readAll(testutil::dataPath(QStringLiteral("mpeg_cbr128_js.mp3"))));
+    const auto r = testutil::runCli({QStringLiteral("--settings-dir"), settings.path(), QStringLiteral("name2tag"),
+                                     QStringLiteral("--preset"), QStringLiteral("Normal Album"), path});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    const QJsonObject t = mutagenRead(path);
+    EXPECT_EQ(t[QStringLiteral("TIT2")].toString(), QStringLiteral("Opening Song"));
+    EXPECT_EQ(t[QStringLiteral("TPE1")].toString(), QStringLiteral("Some Band"));
+    EXPECT_EQ(t[QStringLiteral("TALB")].toString(), QStringLiteral("Live Album"));
+    EXPECT_EQ(t[QStringLiteral("TDRC")].toString(), QStringLiteral("2003"));
+    EXPECT_EQ(t[QStringLiteral("TRCK")].toString(), QStringLiteral("4"));
+    EXPECT_EQ(t[QStringLiteral("COMM")].toString(), QStringLiteral("Track 04"));
 }
 
 } // namespace

@@ -105,3 +105,17 @@ TEST_F(CliTagNames, NameToTagReportsNamesThatDoNotFit)
     EXPECT_TRUE(text(r.err).contains(QStringLiteral("Plain.mp3: name does not fit the pattern")));
     EXPECT_EQ(cli({QStringLiteral("name2tag"), QStringLiteral("--preset"), QStringLiteral("Nope"), p(QStringLiteral("Plain.mp3"))}).exitCode, 2);
 }
+
+TEST_F(CliTagNames, PlaylistWriteAndRead)
+{
+    folder(QStringLiteral("Album"));
+    file(QStringLiteral("Album/b.mp3"));
+    file(QStringLiteral("Album/a.mp3"));
+    const auto w = cli({QStringLiteral("playlist"), QStringLiteral("write"), p(QStringLiteral("Album/b.mp3")),
+                        p(QStringLiteral("Album/a.mp3"))});
+    ASSERT_EQ(w.exitCode, 0) << w.err.constData();
+    EXPECT_EQ(testutil::readAll(p(QStringLiteral("Album/Album.m3u"))), QByteArray("b.mp3\r\na.mp3\r\n"));
+    const auto r = cli({QStringLiteral("playlist"), QStringLiteral("read"), p(QStringLiteral("Album/Album.m3u"))});
+    EXPECT_EQ(text(r.out), p(QStringLiteral("Album/b.mp3")) + QLatin1Char('\n') + p(QStringLiteral("Album/a.mp3")) + QLatin1Char('\n'));
+    EXPECT_EQ(cli({QStringLiteral("playlist"), QStringLiteral("read"), p(QStringLiteral("none.m3u"))}).exitCode, 1);
+}
