@@ -95,6 +95,11 @@ void NameToTagPage::buildFields()
     std::sort(genres.begin(), genres.end(),
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     comboBox1_->addItems(genres);
+    // Long genre names and comments must not widen the fixed-size page.
+    for (QComboBox* box : {static_cast<QComboBox*>(edit5_), comboBox1_}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(8);
+    }
 
     // Lock buttons: title, artist, album, year, comment, genre, track.
     const char* locks[] = {"CheckBox9", "CheckBox10", "CheckBox11", "CheckBox12", "CheckBox13", "CheckBox14", "CheckBox15"};
@@ -115,26 +120,25 @@ void NameToTagPage::buildFields()
     row(2, caption(QStringLiteral("&Album"), "Label3", this), edit3_, lock[2]);
     row(3, caption(QStringLiteral("&Kommentar"), "Label5", this), edit5_, lock[4]);
 
+    auto* genreLabel = caption(QStringLiteral("&Genre"), "Label6", this);
+    row(4, genreLabel, comboBox1_, lock[5]);
+
     auto* small = new QHBoxLayout;
     small->setSpacing(4);
     auto* yearLabel = caption(QStringLiteral("&Jahr"), "Label4", this);
     yearLabel->setBuddy(edit4_);
     edit4_->setFixedWidth(48);
-    auto* genreLabel = caption(QStringLiteral("&Genre"), "Label6", this);
-    genreLabel->setBuddy(comboBox1_);
     auto* trackLabel = caption(QStringLiteral("T&rack"), "Label7", this);
     trackLabel->setBuddy(edit8_);
     edit8_->setFixedWidth(36);
     for (QWidget* w : {static_cast<QWidget*>(yearLabel), static_cast<QWidget*>(edit4_), static_cast<QWidget*>(lock[3]),
-                       static_cast<QWidget*>(genreLabel), static_cast<QWidget*>(comboBox1_),
-                       static_cast<QWidget*>(lock[5]), static_cast<QWidget*>(trackLabel),
-                       static_cast<QWidget*>(edit8_), static_cast<QWidget*>(lock[6])})
+                       static_cast<QWidget*>(trackLabel), static_cast<QWidget*>(edit8_), static_cast<QWidget*>(lock[6])})
         small->addWidget(w);
     small->addWidget(caption(QStringLiteral("(ID3 Tag v1.1)"), "Label8", this));
-    small->setStretchFactor(comboBox1_, 1);
-    grid->addLayout(small, 4, 0, 1, 3);
+    small->addStretch(1);
+    grid->addLayout(small, 5, 0, 1, 3);
     grid->setColumnStretch(1, 1);
-    grid->addWidget(buildRecognition(), 0, 3, 5, 1);
+    grid->addWidget(buildRecognition(), 0, 3, 6, 1);
 
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(6, 4, 6, 4);
@@ -340,9 +344,12 @@ QGroupBox* NameToTagPage::buildRecognition()
     schnelltaggen_ = named(new QRadioButton(QStringLiteral("\"schnelles Taggen\""), group), "schnelltaggen");
     fastTag_ = named(new QLineEdit(QStringLiteral("%N %A - %S"), group), "fast_tag");
     connect(fastTag_, &QLineEdit::textEdited, this, [this] { schnelltaggen_->setChecked(true); });
-    auto* legend = caption(QStringLiteral("%S Titel   %A Album   %C Kommentar\n%K Künstler   %J Jahr   %N Track"),
+    auto* legend = caption(QStringLiteral("%S Titel  %A Album  %C Kommentar\n%K Künstler  %J Jahr  %N Track"),
                            "Label9", group);
     legend->setTextFormat(Qt::PlainText);
+    QFont small = legend->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    legend->setFont(small);
     leaveold_ = named(new QCheckBox(QStringLiteral("wenn locked, altes belassen"), group), "leaveold");
     leaveold_->setToolTip(QStringLiteral("sonst eingetragenes erzwingen"));
     leaveold_->setStatusTip(leaveold_->toolTip());
@@ -350,8 +357,12 @@ QGroupBox* NameToTagPage::buildRecognition()
     playlistauto_ = named(new QCheckBox(QStringLiteral("Playlist erstellen"), group), "playlistauto");
     edit7_ = named(new QLineEdit(QStringLiteral("<directoryname>.m3u"), group), "Edit7");
 
+    // The group shares the page's 560 x 180 pixels with the fields.
+    group->setFixedWidth(252);
     auto* l = new QGridLayout(group);
-    l->setVerticalSpacing(2);
+    l->setContentsMargins(4, 2, 4, 2);
+    l->setHorizontalSpacing(4);
+    l->setVerticalSpacing(1);
     l->addWidget(presets_, 0, 0);
     l->addWidget(tagAlbumWahl_, 0, 1);
     l->addWidget(schnelltaggen_, 1, 0);
@@ -361,6 +372,9 @@ QGroupBox* NameToTagPage::buildRecognition()
     l->addWidget(notagthere_, 4, 0, 1, 2);
     l->addWidget(playlistauto_, 5, 0);
     l->addWidget(edit7_, 5, 1);
+    l->setColumnStretch(1, 1);
+    for (QWidget* w : {static_cast<QWidget*>(tagAlbumWahl_), static_cast<QWidget*>(fastTag_), static_cast<QWidget*>(edit7_)})
+        w->setFixedSize(100, 20);
     setAlbumPresets(name2tagstore::read(SettingsFile(settingsPath()).load()));
     return group;
 }
@@ -377,6 +391,9 @@ void NameToTagPage::setAlbumPresets(const Tname2tag& presets)
         tagAlbumWahl_->setCurrentText(current);
     presets_->setChecked(wasPresets);
     schnelltaggen_->setChecked(!wasPresets);
+    // Show the start of the texts in the narrow boxes, not their end.
+    tagAlbumWahl_->lineEdit()->setCursorPosition(0);
+    edit7_->setCursorPosition(0);
 }
 
 bool NameToTagPage::runNameToTagOnSelection(bool fromName)

@@ -59,39 +59,46 @@ void TagToNamePage::buildControls()
     edit6_ = named(new QLineEdit(QStringLiteral("%N - %K - %S"), this), "Edit6");
     connect(edit6_, &QLineEdit::textChanged, this, &TagToNamePage::refreshExample);
 
-    auto* boxes = named(new QGroupBox(QStringLiteral("Platzhalter"), this), "GroupBox5");
-    auto* grid = new QGridLayout(boxes);
+    // The page has 560 x 180 pixels: two columns of placeholder boxes beside
+    // a narrow preset column.
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(1);
     const struct {
         const char* name;
         const char* caption;
         const char* placeholder;
     } items[] = {
-        {"CheckBox7", "gezählte Nummer (%N)", "%N"},      {"CheckBox16", "ID3v1.1 Track Nummer (%T)", "%T"},
-        {"CheckBox1", "Song (%S)", "%S"},                 {"CheckBox2", "Künstler (%K)", "%K"},
-        {"CheckBox3", "Album (%A)", "%A"},                {"CheckBox4", "Kommentar (%C)", "%C"},
-        {"CheckBox5", "Jahr (%J)", "%J"},                 {"CheckBox6", "Genre (%G)", "%G"},
+        {"CheckBox7", "gezählte Nummer (%N)", "%N"}, {"CheckBox16", "ID3v1.1 Track Nummer (%T)", "%T"},
+        {"CheckBox1", "Song (%S)", "%S"},            {"CheckBox2", "Künstler (%K)", "%K"},
+        {"CheckBox3", "Album (%A)", "%A"},           {"CheckBox4", "Kommentar (%C)", "%C"},
+        {"CheckBox5", "Jahr (%J)", "%J"},            {"CheckBox6", "Genre (%G)", "%G"},
         {"CheckBox8", "Nummer aus Kommentar (%U)", "%U"},
     };
     int i = 0;
     for (const auto& item : items) {
-        auto* box = named(new QCheckBox(QString::fromUtf8(item.caption), boxes), item.name);
+        auto* box = named(new QCheckBox(QString::fromUtf8(item.caption), this), item.name);
         box->installEventFilter(this);
         placeholders_.append({box, QString::fromLatin1(item.placeholder)});
         connect(box, &QCheckBox::clicked, this, [this, box](bool checked) { placeholderClicked(box, checked); });
-        grid->addWidget(box, i / 3, i % 3);
+        // The last box has the row to itself: its caption is the longest.
+        grid->addWidget(box, i / 2, i % 2, 1, i == 8 ? 2 : 1);
         ++i;
     }
-    trenner_ = named(new QPushButton(QStringLiteral("Trenner ('-')"), boxes), "trenner");
+    trenner_ = named(new QPushButton(QStringLiteral("Trenner ('-')"), this), "trenner");
     trenner_->installEventFilter(this);
     connect(trenner_, &QPushButton::clicked, this, &TagToNamePage::trennerClick);
-    grid->addWidget(trenner_, 3, 0);
 
     beispiel_ = named(new QLabel(QStringLiteral("Beispiel:"), this), "beispiel");
     beispiel_->setTextFormat(Qt::PlainText);
+    // A long example must not widen the page: it is cut at the edge.
+    beispiel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     tagname_ = named(new QPushButton(QStringLiteral("Ausführen"), this), "tagname");
     connect(tagname_, &QPushButton::clicked, this, &TagToNamePage::tagnameClick);
 
     auto* presetsBox = named(new QGroupBox(QStringLiteral("Presets"), this), "GroupBox6");
+    presetsBox->setFixedWidth(150);
     auto* load = named(new QPushButton(QStringLiteral("Laden"), presetsBox), "load_tagname_button");
     auto* save = named(new QPushButton(QStringLiteral("Speichern"), presetsBox), "save_tagname_button");
     connect(load, &QPushButton::clicked, this, &TagToNamePage::loadClick);
@@ -100,7 +107,7 @@ void TagToNamePage::buildControls()
     tagnameDir_->setReadOnly(true);
     tagnameDir_->setEnabled(false);
     auto* selectDir = named(new QPushButton(QStringLiteral("..."), presetsBox), "select_dir_tagname");
-    selectDir->setFixedWidth(28);
+    selectDir->setFixedWidth(24);
     connect(selectDir, &QPushButton::clicked, this, &TagToNamePage::selectDirClick);
     listBox3_ = named(new QListWidget(presetsBox), "ListBox3");
     listBox3_->setSortingEnabled(true);
@@ -110,30 +117,33 @@ void TagToNamePage::buildControls()
         loadPreset(QDir(presetFolder()).filePath(item->text() + kExtension));
     });
     auto* pl = new QGridLayout(presetsBox);
+    pl->setContentsMargins(3, 3, 3, 3);
+    pl->setSpacing(2);
     pl->addWidget(load, 0, 0);
     pl->addWidget(save, 0, 1);
-    auto* dirRow = new QHBoxLayout;
-    dirRow->addWidget(tagnameDir_, 1);
-    dirRow->addWidget(selectDir);
-    pl->addLayout(dirRow, 1, 0, 1, 2);
+    pl->addWidget(tagnameDir_, 1, 0);
+    pl->addWidget(selectDir, 1, 1, Qt::AlignLeft);
     pl->addWidget(listBox3_, 2, 0, 1, 2);
+    tagnameDir_->setMinimumWidth(0);
+    pl->setColumnStretch(0, 1);
 
     auto* left = new QVBoxLayout;
+    left->setSpacing(3);
     auto* patternRow = new QHBoxLayout;
-    patternRow->addWidget(new QLabel(QStringLiteral("Muster:"), this));
     patternRow->addWidget(edit6_, 1);
+    patternRow->addWidget(trenner_);
     left->addLayout(patternRow);
-    left->addWidget(boxes);
-    left->addWidget(beispiel_);
+    left->addLayout(grid);
     left->addStretch(1);
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addStretch(1);
-    buttonRow->addWidget(tagname_);
-    left->addLayout(buttonRow);
+    auto* bottomRow = new QHBoxLayout;
+    bottomRow->addWidget(beispiel_, 1);
+    bottomRow->addWidget(tagname_);
+    left->addLayout(bottomRow);
     auto* top = new QHBoxLayout(this);
-    top->setContentsMargins(4, 4, 4, 4);
-    top->addLayout(left, 3);
-    top->addWidget(presetsBox, 1);
+    top->setContentsMargins(4, 2, 4, 2);
+    top->setSpacing(6);
+    top->addLayout(left, 1);
+    top->addWidget(presetsBox);
 }
 
 bool TagToNamePage::isShowing() const
