@@ -210,7 +210,6 @@ TEST_F(NameToTagPageTest, DeletionMenusAndTheHeldButton)
     EXPECT_EQ(readAll(path), tagged("Title", "Album", 2));
     dropDown->findChild<QAction*>(QStringLiteral("ID3Tagloeschen1"))->trigger();
     EXPECT_EQ(readAll(path), audio);
-    EXPECT_FALSE(w.findChild<QPushButton*>(QStringLiteral("lyrics3button"))->isEnabled());
 }
 
 TEST_F(NameToTagPageTest, CommentItemsComeFromTheOptions)

@@ -6,6 +6,7 @@
 #include "filelist/progress.h"
 #include "filelist/prompt.h"
 #include "filelist/ui/pagehost.h"
+#include "metadata/editor/lyrics3editor.h"
 #include "metadata/genres.h"
 #include "metadata/id3v1.h"
 #include "metadata/ui/tagwidgets.h"
@@ -154,8 +155,9 @@ void NameToTagPage::buildButtons()
     auto* button1 = named(new QPushButton(window_.message(msg::TagsErstellen), this), "button1");
     auto* lyrics3 = named(new QPushButton(QStringLiteral("Lyrics3 Tag"), this), "lyrics3button");
     lyrics3->setCheckable(true);
-    // The Lyrics3 editor window is not built yet.
-    lyrics3->setEnabled(false);
+    lyricsEditor_ = new TForm5(window_, window_.dialogParent());
+    connect(lyrics3, &QPushButton::toggled, this, [this](bool down) { lyricsEditor_->setVisible(down); });
+    connect(lyricsEditor_, &TForm5::closed, lyrics3, [lyrics3] { lyrics3->setChecked(false); });
     connect(taggit, &QPushButton::clicked, this, &NameToTagPage::TaggitClick);
     connect(button1, &QPushButton::clicked, this, &NameToTagPage::button1Click);
     clear_ = named(new TdropdownButton(QStringLiteral("TAG löschen"), this), "clear");
@@ -236,6 +238,7 @@ void NameToTagPage::showTag(const Ttagrec& tag, bool several, bool notshowfullta
     for (TLyricsEdit* e : {edit1_, edit2_, edit3_})
         e->recolour();
     edit5_->recolour();
+    lyricsEditor_->showTag(tag, several, notshowfulltag);
 }
 
 void NameToTagPage::showTag(const Ttagrec& tag)

@@ -16,6 +16,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
+class TForm5;
 class TLyricsCombobox;
 class TLyricsEdit;
 class PageHost;
@@ -51,6 +52,7 @@ public:
     void button1Click();
     // The album presets offered by tag_album_wahl.
     void setAlbumPresets(const Tname2tag& presets);
+    TForm5& lyricsEditor() const { return *lyricsEditor_; }
 
 private:
     void buildFields();
@@ -82,6 +84,7 @@ private:
     QCheckBox* playlistauto_ = nullptr;
     QLineEdit* edit7_ = nullptr;
     Tname2tag albumPresets_;
+    TForm5* lyricsEditor_ = nullptr;
     TdropdownButton* clear_ = nullptr;
     QToolButton* speedButton6_ = nullptr;
     QMenu* tagloeschenPopup_ = nullptr;

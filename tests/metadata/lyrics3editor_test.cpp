@@ -1,0 +1,128 @@
+// The Lyrics3 editor: texts into files with the locks, the image lines, the
+// one-lock group and the enabling of "Anwenden", against a stand-in window.
+#include "metadata/editor/imagechooser.h"
+#include "metadata/editor/lyrics3editor.h"
+#include "metadata/id3v1.h"
+#include "metadata/ui/tagwidgets.h"
+
+#include "../metadata/tagbytes.h"
+#include "../pagehostdouble.h"
+#include "../testutil.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString s(const char* t)
+{
+    return QString::fromUtf8(t);
+}
+
+class Lyrics3EditorTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    PageHostDouble host;
+    std::unique_ptr<TForm5> editor;
+
+    void SetUp() override
+    {
+        host.opts.jumpToNextFile = false;
+        editor = std::make_unique<TForm5>(host);
+    }
+    QString fileWithLyrics(const char* name, const char* lyrics)
+    {
+        Ttagrec t;
+        t.title = s(name);
+        t.lyrics = s(lyrics);
+        t.images = s("a.jpg||one||[00:01]\r\nb.jpg||two||[00:02]\r\nc.jpg||three||[00:03]\r\n");
+        const QString path = dir.filePath(s(name));
+        testutil::writeAll(path, QByteArray(300, '\x44'));
+        EXPECT_TRUE(writeTag(path, t, false, true));
+        return path;
+    }
+    static Ttagrec tagOf(const QString& path)
+    {
+        Ttagrec t;
+        readTag(path, t);
+        return t;
+    }
+    template <class T> T* control(const char* name) const { return editor->findChild<T*>(QLatin1String(name)); }
+};
+
+} // namespace
+
+TEST_F(Lyrics3EditorTest, LyricsLockKeepsEachFilesOwnLyrics)
+{
+    host.selection = {fileWithLyrics("1.mp3", "first"), fileWithLyrics("2.mp3", "second"), fileWithLyrics("3.mp3", "third")};
+    editor->showTag(tagOf(host.selection.first()), false, true);
+    control<QLineEdit>("author")->setText(s("New Author"));
+    control<Tschloss_button>("schloss_button4")->click(); // lyrics locked
+    editor->applyLyrics3Editor();
+    const char* lyrics[] = {"first", "second", "third"};
+    for (int i = 0; i < 3; ++i) {
+        const Ttagrec t = tagOf(host.selection.at(i));
+        EXPECT_EQ(t.author, s("New Author"));
+        EXPECT_EQ(t.lyrics, s(lyrics[i]));
+        EXPECT_EQ(t.title, QFileInfo(host.selection.at(i)).fileName()); // the ID3v1 part stays
+    }
+}
+
+TEST_F(Lyrics3EditorTest, DeletingImageLinesAndApplyingLeavesOne)
+{
+    host.selection = {fileWithLyrics("x.mp3", "la")};
+    editor->showTag(tagOf(host.selection.first()), false, true);
+    auto* images = control<QListWidget>("images");
+    ASSERT_EQ(images->count(), 3);
+    auto* apply = control<QPushButton>("SpeedButton5");
+    EXPECT_FALSE(apply->isEnabled()); // filled by the display, not typed
+    images->item(0)->setSelected(true);
+    images->item(2)->setSelected(true);
+    control<QPushButton>("SpeedButton4")->click();
+    EXPECT_TRUE(apply->isEnabled());
+    apply->click();
+    EXPECT_FALSE(apply->isEnabled());
+    EXPECT_EQ(tagOf(host.selection.first()).images, s("b.jpg||two||[00:02]\r\n"));
+    EXPECT_EQ(testutil::readAll(host.selection.first()).count("IMG"), 1);
+}
+
+TEST_F(Lyrics3EditorTest, OneLockAtATime)
+{
+    auto* author = control<Tschloss_button>("schloss_button1");
+    auto* lyrics = control<Tschloss_button>("schloss_button4");
+    author->click();
+    lyrics->click();
+    EXPECT_FALSE(author->isChecked());
+    EXPECT_TRUE(lyrics->isChecked());
+    lyrics->click();
+    EXPECT_FALSE(lyrics->isChecked());
+}
+
+TEST_F(Lyrics3EditorTest, NothingSelectedAndTheImageLine)
+{
+    editor->applyLyrics3Editor();
+    EXPECT_EQ(host.nothingSelected, 1);
+    TForm7& d = editor->imageDialog();
+    EXPECT_EQ(d.edit3()->displayText(), s("[  :  ]"));
+    d.edit1()->setText(s("/pics/cover.jpg"));
+    d.edit2()->setText(s("Cover"));
+    QTest::keyClicks(d.edit3(), s("0345"));
+    EXPECT_EQ(d.referenceLine(), s("/pics/cover.jpg||Cover||[03:45]"));
+}
+
+TEST_F(Lyrics3EditorTest, StaysOnTopUntilTheItemIsChosen)
+{
+    EXPECT_TRUE(editor->isStayOnTop());
+    QAction* item = editor->findChild<QAction*>(s("ImmerImVordergrund"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->text(), s("&Immer im Vordergrund"));
+    item->trigger();
+    EXPECT_FALSE(editor->isStayOnTop());
+    EXPECT_FALSE(item->isChecked());
+}
