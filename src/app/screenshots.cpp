@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QTreeView>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QEventLoop>
 #include <QTimer>
@@ -89,6 +90,18 @@ const std::vector<ScreenshotTarget>& screenshotTargets()
         {QStringLiteral("page-umbenennen-aktionen"), [](TQuillbeck& w) { return showPage(w, QStringLiteral("TabSheet3")); }, {}},
         {QStringLiteral("page-name-tag"), [](TQuillbeck& w) { return showPage(w, QStringLiteral("TabSheet4")); }, {}},
         {QStringLiteral("page-tag-name"), [](TQuillbeck& w) { return showPage(w, QStringLiteral("TabSheet1")); }, {}},
+        {QStringLiteral("window-lyrics3"),
+         [](TQuillbeck& w) -> QWidget* {
+             showPage(w, QStringLiteral("TabSheet4"));
+             auto* button = w.findChild<QPushButton*>(QStringLiteral("lyrics3button"));
+             if (button)
+                 button->setChecked(true);
+             return w.findChild<QWidget*>(QStringLiteral("Form5"));
+         },
+         [](TQuillbeck& w) {
+             if (auto* button = w.findChild<QPushButton*>(QStringLiteral("lyrics3button")))
+                 button->setChecked(false);
+         }},
         {QStringLiteral("page-regular-expression"),
          [](TQuillbeck& w) { return showPage(w, QStringLiteral("TabSheet2"), QStringLiteral("TabSheet10")); }, {}},
         {QStringLiteral("page-ovels-expression"),
