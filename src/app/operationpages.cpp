@@ -3,6 +3,7 @@
 #include "app/renamer.h"
 #include "metadata/ui/nametotagpage.h"
 #include "metadata/ui/streaminfopanel.h"
+#include "playlist/ui/playlistcommand.h"
 #include "rename/ui/renameactionspage.h"
 #include "rename/ui/tagtonamepage.h"
 
@@ -14,4 +15,6 @@ void installOperationPages(TQuillbeck& window)
     window.installPage(QStringLiteral("TabSheet1"), new TagToNamePage(window));
     // The group "Datei Info" and "Entferne wav Header"; owned by the window.
     new StreamInfoPanel(window);
+    // "Playlist erzeugen" of the Tools menu and tool bar.
+    new PlaylistCommand(window);
 }
