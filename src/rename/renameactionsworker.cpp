@@ -1,28 +1,17 @@
 #include "rename/renameactionsworker.h"
 
 #include "filelist/enumeratefolder.h"
+#include "filelist/offsetprogress.h"
 #include "undo/sanitize.h"
 
-namespace {
-
-// The renames of the batch continue the bar of the computed names.
-class OffsetProgress final : public Progress {
-public:
-    OffsetProgress(Progress& outer, int offset) : outer_(outer), offset_(offset) {}
-    void start(int) override {}
-    void step(int done) override { outer_.step(offset_ + done); }
-    void finish() override {}
-
-private:
-    Progress& outer_;
-    int offset_;
-};
-
-} // namespace
+QStringList expandRenameSelection(const QStringList& selection, bool recursive, const FileMask& mask)
+{
+    return recursive ? expandFolders(selection, mask, InsertOrder::Enumeration) : selection;
+}
 
 QStringList expandRenameSelection(const RenameActionsJob& job)
 {
-    return job.recursive ? expandFolders(job.selection, job.mask, InsertOrder::Enumeration) : job.selection;
+    return expandRenameSelection(job.selection, job.recursive, job.mask);
 }
 
 RenameActionPaths computeRenameActionPaths(const QStringList& oldPaths, const renaming::RenameActionSettings& s,
