@@ -32,11 +32,9 @@ QString dataPath(const QString& name)
 QString windowSettingsFolder()
 {
     static QTemporaryDir dir;
-    static const bool fixed = [] {
-        setAppFolder(dir.path());
-        return true;
-    }();
-    (void)fixed;
+    // Other fixtures point appFolder() at folders of their own that are gone
+    // after their test; each use points it back here.
+    setAppFolder(dir.path());
     return dir.path();
 }
 

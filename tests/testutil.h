@@ -12,7 +12,7 @@ QByteArray readAll(const QString& path);
 void writeAll(const QString& path, const QByteArray& data);
 QString dataPath(const QString& name);
 // The main window keeps its files in appFolder(): one temporary folder for
-// the whole test program, fixed on first use; returns it.
+// the whole test program; points appFolder() at it and returns it.
 QString windowSettingsFolder();
 
 struct CliResult {

@@ -90,13 +90,15 @@ void CliPreview::showPreview(QStringList& oldPaths, QStringList& newPaths, QList
 }
 
 int runRenameCommand(const QString& command, const QStringList& oldPaths, const QStringList& newPaths,
-                     const ConfirmOptions& confirm, QList<bool>* keep)
+                     const ConfirmOptions& confirm, QList<bool>* keep, bool namesStayInFolder)
 {
     const Options options = loadOptions();
     UndoLog log;
     CliPreview preview(confirm);
     CliProgress progress;
-    const BatchResult result = runRenameBatch(oldPaths, newPaths, {options, log, preview, progress, nullptr});
+    BatchEnvironment env{options, log, preview, progress, nullptr};
+    env.namesStayInFolder = namesStayInFolder;
+    const BatchResult result = runRenameBatch(oldPaths, newPaths, env);
     if (keep)
         *keep = result.keep;
     switch (preview.outcome()) {

@@ -45,7 +45,8 @@ private:
 // exit status: 0 renamed (or dry run, or declined), 1 some renames failed
 // (each "path: message" on stderr), 2 not confirmed without a terminal.
 // keep, when given, receives the preview's flag per entry handed in.
+// namesStayInFolder: see BatchEnvironment.
 int runRenameCommand(const QString& command, const QStringList& oldPaths, const QStringList& newPaths,
-                     const ConfirmOptions& confirm, QList<bool>* keep = nullptr);
+                     const ConfirmOptions& confirm, QList<bool>* keep = nullptr, bool namesStayInFolder = false);
 
 } // namespace cli

@@ -68,6 +68,28 @@ QStringList readLines(const QString& path, bool* ok)
     return splitLines(decode(f.readAll()));
 }
 
+QStringList readLinesLimited(const QString& path, qint64 maxBytes, QString& error)
+{
+    error.clear();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = f.errorString();
+        return {};
+    }
+    // Read one byte past the limit: a file that grows while it is read is
+    // caught as well as one whose size says so.
+    const QByteArray bytes = f.read(maxBytes + 1);
+    if (bytes.size() > maxBytes) {
+        error = QStringLiteral("larger than %1 bytes").arg(maxBytes);
+        return {};
+    }
+    if (f.error() != QFileDevice::NoError) {
+        error = f.errorString();
+        return {};
+    }
+    return splitLines(decode(bytes));
+}
+
 QString writeLinesAtomic(const QString& path, const QStringList& lines)
 {
     QSaveFile f(path);

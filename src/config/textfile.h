@@ -19,6 +19,10 @@ QByteArray encodeLine(const QString& line);
 
 // Reads a whole file into lines; a missing or unreadable file gives ok=false.
 QStringList readLines(const QString& path, bool* ok = nullptr);
+// The same for a file that comes from outside (a preset someone sent): a file
+// larger than maxBytes is not read. error receives the reason when the lines
+// could not be read, and is emptied otherwise.
+QStringList readLinesLimited(const QString& path, qint64 maxBytes, QString& error);
 // Writes the lines to a temporary file beside path and renames it into place;
 // the old file stays whole when any step fails. Returns the system's message
 // on failure, an empty string on success.

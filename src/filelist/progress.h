@@ -16,16 +16,3 @@ public:
     void finish() override {}
 };
 
-// The second pass of a two-pass batch continues the bar of the first: steps
-// are shifted by offset, start and finish belong to the caller.
-class OffsetProgress final : public Progress {
-public:
-    OffsetProgress(Progress& outer, int offset) : outer_(outer), offset_(offset) {}
-    void start(int) override {}
-    void step(int done) override { outer_.step(offset_ + done); }
-    void finish() override {}
-
-private:
-    Progress& outer_;
-    int offset_;
-};

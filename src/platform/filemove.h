@@ -17,6 +17,10 @@ bool sameFile(const QString& a, const QString& b);
 // The system's message text for an error code.
 QString errorText(int code);
 
+// The code a rename fails with when the new name is no name of one entry in
+// its folder (holds a separator, or is "." or "..").
+int invalidNameError();
+
 // Replaces target by source in one step (for the program's own files that are
 // rewritten whole). Returns 0 or the system's error code.
 int replaceFile(const QString& source, const QString& target);

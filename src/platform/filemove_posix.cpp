@@ -132,6 +132,11 @@ QString errorText(int code)
     return QString::fromLocal8Bit(text);
 }
 
+int invalidNameError()
+{
+    return EINVAL;
+}
+
 int replaceFile(const QString& source, const QString& target)
 {
     return ::rename(enc(source).constData(), enc(target).constData()) == 0 ? 0 : errno;

@@ -1,11 +1,17 @@
 #include "rename/renameactionsworker.h"
 
 #include "filelist/enumeratefolder.h"
+#include "filelist/offsetprogress.h"
 #include "undo/sanitize.h"
+
+QStringList expandRenameSelection(const QStringList& selection, bool recursive, const FileMask& mask)
+{
+    return recursive ? expandFolders(selection, mask, InsertOrder::Enumeration) : selection;
+}
 
 QStringList expandRenameSelection(const RenameActionsJob& job)
 {
-    return job.recursive ? expandFolders(job.selection, job.mask, InsertOrder::Enumeration) : job.selection;
+    return expandRenameSelection(job.selection, job.recursive, job.mask);
 }
 
 RenameActionPaths computeRenameActionPaths(const QStringList& oldPaths, const renaming::RenameActionSettings& s,

@@ -19,6 +19,8 @@ struct RenameActionsJob {
 // The selection with each folder's contents inserted right behind it when
 // recursive, so the renames (last to first) reach them before the folder.
 QStringList expandRenameSelection(const RenameActionsJob& job);
+// The same for any renaming batch that honours "Rekursiv in Verzeichnisse".
+QStringList expandRenameSelection(const QStringList& selection, bool recursive, const FileMask& mask);
 
 struct RenameActionPaths {
     QStringList newPaths; // one per old path: its folder + the sanitized new name

@@ -1,6 +1,7 @@
 #include "rename/tagtonameworker.h"
 
 #include "filelist/enumeratefolder.h"
+#include "filelist/offsetprogress.h"
 #include "metadata/tagbatch.h"
 #include "rename/tagpattern.h"
 

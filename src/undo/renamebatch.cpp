@@ -1,5 +1,6 @@
 #include "undo/renamebatch.h"
 
+#include "platform/filemove.h"
 #include "undo/renameandrecord.h"
 
 #include <QDir>
@@ -8,6 +9,15 @@ QString folderOfPath(const QString& path)
 {
     const qsizetype i = std::max(path.lastIndexOf(QDir::separator()), path.lastIndexOf(QLatin1Char('/')));
     return i < 0 ? QString() : path.left(i + 1);
+}
+
+bool staysInFolder(const QString& oldPath, const QString& newPath)
+{
+    const QString folder = folderOfPath(oldPath);
+    if (folderOfPath(newPath) != folder)
+        return false;
+    const QStringView name = QStringView(newPath).mid(folder.size());
+    return !name.isEmpty() && name != u"." && name != u"..";
 }
 
 BatchResult runRenameBatch(QStringList oldPaths, QStringList newPaths, const BatchEnvironment& env)
@@ -32,7 +42,10 @@ BatchResult runRenameBatch(QStringList oldPaths, QStringList newPaths, const Bat
     QStringList failed;
     for (qsizetype i = n - 1; i >= 0; --i) {
         env.progress.step(int(n - i));
-        const int e = renameAndRecord(oldPaths.at(i), newPaths.at(i), env.options, env.log, env.observer);
+        const bool refused = env.namesStayInFolder && oldPaths.at(i) != newPaths.at(i)
+                          && !staysInFolder(oldPaths.at(i), newPaths.at(i));
+        const int e = refused ? platform::invalidNameError()
+                              : renameAndRecord(oldPaths.at(i), newPaths.at(i), env.options, env.log, env.observer);
         if ((e & 0xFFFF) != 0)
             failed << systemErrorText(e) << oldPaths.at(i);
     }

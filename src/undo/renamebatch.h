@@ -17,6 +17,11 @@ struct BatchEnvironment {
     Preview& preview;
     Progress& progress;
     RenameObserver* observer = nullptr;
+    // Each new path must name an entry in the old path's own folder: a
+    // computed name that holds a separator, is "." or ".." or is empty fails
+    // for its entry and nothing is moved. For workers whose names are not
+    // cleaned by sanitizeFileName.
+    bool namesStayInFolder = false;
 };
 
 struct BatchResult {
@@ -42,3 +47,7 @@ BatchResult runRenameBatch(QStringList oldPaths, QStringList newPaths, const Bat
 
 // The folder part of a full path, with its trailing separator.
 QString folderOfPath(const QString& path);
+
+// True when newPath names an entry of oldPath's folder by a plain name: not
+// empty, not "." or "..", no separator.
+bool staysInFolder(const QString& oldPath, const QString& newPath);

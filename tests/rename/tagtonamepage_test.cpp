@@ -121,14 +121,20 @@ TEST_F(TagToNamePageTest, AusfuehrenRenamesThroughTheBatchRoad)
 {
     const QString a = song("x1.mp3", "Band", "One", 1);
     const QString b = song("x2.mp3", "Band", "Two", 2);
-    pattern()->setText(QStringLiteral("%N %S"));
+    pattern()->setText(QStringLiteral("%K\\%N %S"));
     control<QPushButton>("tagname")->click();
     EXPECT_EQ(host.nothingSelected, 1);
     host.selection = {a, b};
     const qsizetype batchesBefore = UndoLog().batches().size();
     host.hotKeys[5](); // hot key 6 runs the page's command
-    EXPECT_TRUE(QFileInfo::exists(tmp.filePath(QStringLiteral("01 One.mp3"))));
-    EXPECT_TRUE(QFileInfo::exists(tmp.filePath(QStringLiteral("02 Two.mp3"))));
+    EXPECT_TRUE(QFileInfo::exists(tmp.filePath(QStringLiteral("Band/01 One.mp3"))));
+    EXPECT_TRUE(QFileInfo::exists(tmp.filePath(QStringLiteral("Band/02 Two.mp3"))));
     EXPECT_EQ(host.refreshes, 1);
-    EXPECT_EQ(UndoLog().batches().size(), batchesBefore + 1);
+    UndoLog log;
+    EXPECT_EQ(log.batches().size(), batchesBefore + 1);
+    // Undo gives the names back.
+    log.loadUndoHeaders();
+    EXPECT_TRUE(log.undoLastBatch());
+    EXPECT_TRUE(QFileInfo::exists(a));
+    EXPECT_TRUE(QFileInfo::exists(b));
 }
