@@ -51,6 +51,13 @@ public:
     int selectedEntryCount() const override { return int(selection.size()); }
     int fileListCount() const override { return int(selection.size()); }
     QStringList fileListSelection() const override { return selection; }
+    QString exampleEntry() const override
+    {
+        for (qsizetype i = 0; i + 1 < selection.size(); ++i)
+            if (!QFileInfo(selection.at(i)).isDir())
+                return selection.at(i);
+        return selection.isEmpty() ? QString() : selection.last();
+    }
     void showNothingSelected() override { ++nothingSelected; }
     bool isRekursiv() const override { return recursive; }
     FileMask enumerationMask() const override { return FileMask(QStringLiteral("*.*")); }

@@ -459,6 +459,22 @@ void TQuillbeck::selectNextEntry()
     list_->selectRow(row + 1);
 }
 
+QString TQuillbeck::exampleEntry() const
+{
+    if (!isExplorerStyle()) {
+        const QStringList entries = listStyle_ && listStyle_->selectedCount() > 0 ? listStyle_->allEntries() : QStringList();
+        for (qsizetype i = 0; i + 1 < entries.size(); ++i)
+            if (!QFileInfo(entries.at(i)).isDir())
+                return entries.at(i);
+        return entries.isEmpty() ? QString() : entries.last();
+    }
+    const QList<int> rows = list_->selectedRows();
+    for (qsizetype i = 0; i + 1 < rows.size(); ++i)
+        if (!list_->model()->isFolder(rows.at(i)))
+            return list_->model()->filePath(rows.at(i));
+    return rows.isEmpty() ? QString() : list_->model()->filePath(rows.last());
+}
+
 int TQuillbeck::fileListCount() const
 {
     return list_->count();

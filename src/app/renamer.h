@@ -86,6 +86,7 @@ public:
     QStringList fileListSelection() const override;
     void selectNextEntry() override;
     int fileListCount() const override;
+    QString exampleEntry() const override;
     QWidget* dialogParent() override { return this; }
     PageSignals& pageSignals() override { return *pageSignals_; }
     // The list-style list reports a selection change of one of its entries.

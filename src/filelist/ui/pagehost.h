@@ -71,6 +71,10 @@ public:
     virtual int selectedEntryCount() const = 0;
     // Entries of the Explorer-style file list, selected or not.
     virtual int fileListCount() const = 0;
+    // The entry a live example shows: the first selected entry that is not a
+    // folder, else the last one; empty when nothing is selected. Cheaper than
+    // getliste() with thousands of entries selected.
+    virtual QString exampleEntry() const = 0;
     // The selected entries of the Explorer-style file list only.
     virtual QStringList fileListSelection() const = 0;
     // The error box "Keine Datei[n] gewählt - NIX ZU TUN :(".

@@ -197,28 +197,17 @@ void TagToNamePage::afterPatternEdit()
     edit6_->setCursorPosition(caret_ + 3);
 }
 
-QString TagToNamePage::examplePath() const
-{
-    const QStringList list = host_.getliste();
-    for (qsizetype i = 0; i + 1 < list.size(); ++i)
-        if (!QFileInfo(list.at(i)).isDir())
-            return list.at(i);
-    return list.isEmpty() ? QString() : list.last();
-}
-
 void TagToNamePage::refreshExample()
 {
-    if (host_.selectedEntryCount() > 0) {
-        if (const QString path = examplePath(); !path.isEmpty()) {
-            Ttagrec tag;
-            readTag(path, tag);
-            const QString fill = renaming::optionsFillText(host_.options());
-            const QString expanded = renaming::expandTagPattern(edit6_->text(), tag, 1, fill);
-            QString rel = renaming::tagPatternRelativePath(expanded);
-            if (rel.endsWith(QDir::separator() + QStringLiteral(".mp3")) || rel == QLatin1String(".mp3"))
-                rel = renaming::tagPatternSubfolders(rel);
-            beispiel_->setText(host_.message(msg::Beispiel) + rel);
-        }
+    if (const QString path = host_.exampleEntry(); !path.isEmpty()) {
+        Ttagrec tag;
+        readTag(path, tag);
+        const QString fill = renaming::optionsFillText(host_.options());
+        const QString expanded = renaming::expandTagPattern(edit6_->text(), tag, 1, fill);
+        QString rel = renaming::tagPatternRelativePath(expanded);
+        if (rel.endsWith(QDir::separator() + QStringLiteral(".mp3")) || rel == QLatin1String(".mp3"))
+            rel = renaming::tagPatternSubfolders(rel);
+        beispiel_->setText(host_.message(msg::Beispiel) + rel);
     }
     for (const auto& [box, placeholder] : placeholders_)
         box->setChecked(edit6_->text().contains(placeholder));

@@ -38,7 +38,6 @@ private:
     void saveClick();
     void selectDirClick();
     bool isShowing() const;
-    QString examplePath() const;
 
     PageHost& host_;
     QLineEdit* edit6_ = nullptr;
