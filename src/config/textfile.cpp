@@ -2,9 +2,9 @@
 
 #include "config/cp1252.h"
 #include "platform/appendfile.h"
+#include "platform/savefile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace textfile {
@@ -70,19 +70,7 @@ QStringList readLines(const QString& path, bool* ok)
 
 QString writeLinesAtomic(const QString& path, const QStringList& lines)
 {
-    QSaveFile f(path);
-    // A folder we may not create files in must not make us write in place.
-    f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly))
-        return f.errorString();
-    const QByteArray data = encodeLines(lines);
-    if (f.write(data) != data.size()) {
-        f.cancelWriting();
-        return f.errorString();
-    }
-    if (!f.commit())
-        return f.errorString();
-    return {};
+    return platform::saveFileWhole(path, encodeLines(lines));
 }
 
 QString appendLines(const QString& path, const QStringList& lines)
