@@ -33,3 +33,21 @@ TEST(SettingsWrite, ReplacedFileKeepsItsMode)
     EXPECT_EQ(QFile::permissions(ini) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), mode);
     EXPECT_TRUE(testutil::readAll(ini).contains("trenner_Text=+"));
 }
+
+// Each process reads the whole file, changes one key and writes it back.
+TEST(SettingsWrite, ChangesFromManyProcessesAtOnceAreAllKept)
+{
+    QTemporaryDir settings;
+    constexpr int kProcesses = 6;
+    QProcess runs[kProcesses];
+    for (int i = 0; i < kProcesses; ++i)
+        startCli(runs[i], settings.path(), {QStringLiteral("options"), QStringLiteral("set"),
+                                            QStringLiteral("HotKey%1_HotKey").arg(i + 1), QString::number(100 + i)});
+    for (QProcess& p : runs) {
+        p.waitForFinished(120000);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    }
+    const QByteArray ini = testutil::readAll(settings.path() + QStringLiteral("/mp3quillbeck.ini"));
+    for (int i = 0; i < kProcesses; ++i)
+        EXPECT_TRUE(ini.contains(QStringLiteral("HotKey%1_HotKey=%2").arg(i + 1).arg(100 + i).toUtf8())) << i + 1;
+}
