@@ -283,19 +283,24 @@ UndoLog::UndoStatus UndoLog::undoLatestBatch(RenameObserver* observer, QStringLi
                 observer->restored(from, to);
         }
     }
-    removeLatestBatch();
+    // Read once: the log cannot change while it is held.
+    removeLatestBatch(lines);
     return UndoStatus::Undone;
 }
 
 void UndoLog::removeLatestBatch()
 {
     UndoLogHold held(*this);
-    // The file is replaced or deleted below; appends must reopen it.
-    file_.close();
     bool exists = false;
     const QStringList lines = readLog(&exists);
-    if (!exists)
-        return;
+    if (exists)
+        removeLatestBatch(lines);
+}
+
+void UndoLog::removeLatestBatch(const QStringList& lines)
+{
+    // The file is replaced or deleted below; appends must reopen it.
+    file_.close();
     const qsizetype start = lastHeaderIndex(lines);
     QStringList headers = headers_;
     if (!headers.isEmpty())
@@ -314,7 +319,9 @@ void UndoLog::removeLatestBatch()
     QFile temp(tempPath());
     bool written = temp.open(QIODevice::WriteOnly | QIODevice::Truncate);
     if (written) {
-        const QByteArray data = textfile::encodeLines(lines.mid(0, start));
+        QByteArray data;
+        for (qsizetype i = 0; i < start; ++i)
+            data += textfile::encodeLine(lines.at(i));
         written = temp.write(data) == data.size() && platform::flushToDisk(temp);
         temp.close();
     }

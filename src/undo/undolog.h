@@ -126,6 +126,7 @@ private:
     void setState(QStringList headers, bool enabled);
 
     int append(const QByteArray& data);
+    void removeLatestBatch(const QStringList& lines);
 
     QString path_;
     QStringList headers_;
