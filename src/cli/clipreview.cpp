@@ -94,6 +94,7 @@ int runRenameCommand(const QString& command, const QStringList& oldPaths, const 
 {
     const Options options = loadOptions();
     UndoLog log;
+    log.setBusyNotice([](const QString& notice) { err(notice); });
     CliPreview preview(confirm);
     CliProgress progress;
     BatchEnvironment env{options, log, preview, progress, nullptr};
@@ -116,6 +117,9 @@ int runRenameCommand(const QString& command, const QStringList& oldPaths, const 
     }
     for (qsizetype i = 0; i + 1 < result.errors.size(); i += 2)
         err(result.errors.at(i) + QStringLiteral(": ") + result.errors.at(i + 1));
+    if (result.stopped)
+        err(QStringLiteral("Batch stopped: the undo log could not take its records. The entries listed as not renamed "
+                           "keep their names; every rename done is in the undo log."));
     return result.errors.isEmpty() ? kOk : kSomeFailed;
 }
 

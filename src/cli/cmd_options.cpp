@@ -3,6 +3,7 @@
 #include "cli/console.h"
 #include "config/appfolder.h"
 #include "config/optionsfile.h"
+#include "config/settingslock.h"
 
 namespace {
 
@@ -77,6 +78,11 @@ int run(const QStringList& args)
     if (args.first() == QLatin1String("set")) {
         if (args.size() != 3)
             return cli::usageError(QStringLiteral("options"), QStringLiteral("options set needs KEY and VALUE"));
+        const SettingsLock lock(settings.path());
+        if (!lock.held()) {
+            cli::err(QStringLiteral("%1 is being changed by another process; nothing was written").arg(settings.path()));
+            return cli::kSomeFailed;
+        }
         return set(file, settings, args.at(1), args.at(2));
     }
     return cli::usageError(QStringLiteral("options"), QStringLiteral("unknown argument '%1'").arg(args.first()));

@@ -10,6 +10,7 @@
 #include "filelist/prompt.h"
 #include "metadata/genres.h"
 #include "metadata/id3v1.h"
+#include "metadata/lyrics3.h"
 #include "metadata/tagbatch.h"
 #include "metadata/tagremoval.h"
 #include "rename/strictint.h"
@@ -351,7 +352,15 @@ int write(QStringList args)
         readTag(path, tag);
         for (const auto& edit : edits.edits)
             edit(tag);
-        return writeTag(path, tag, options.achtungschreibschutz, options.lyrcstag, err);
+        if (!writeTag(path, tag, options.achtungschreibschutz, options.lyrcstag, err))
+            return false;
+        // Written, but not all of it: the size fields of Lyrics3 cap a text.
+        const QStringList cuts = options.lyrcstag && needsLyrics3(tag) ? lyrics3Cuts(tag) : QStringList();
+        if (cuts.isEmpty())
+            return true;
+        *err = QStringLiteral("warning: written with texts longer than a Lyrics3 field holds (")
+               + cuts.join(QStringLiteral("; ")) + QLatin1Char(')');
+        return false;
     });
 }
 

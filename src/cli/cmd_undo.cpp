@@ -61,18 +61,30 @@ int run(const QStringList& arguments)
         return cli::usageError(QStringLiteral("undo"), QStringLiteral("unknown argument '%1'").arg(args.first()));
 
     UndoLog log;
+    log.setBusyNotice([](const QString& notice) { cli::err(notice); });
+    // Held throughout, so that no batch slips in between the batches read
+    // here and the ones undone.
+    const UndoLogHold held(log);
+    if (!held.error().isEmpty()) {
+        cli::err(held.error());
+        return cli::kSomeFailed;
+    }
     QStringList failures;
     int undone = 0;
+    bool stuck = false;
     for (; undone < batches; ++undone) {
         const QList<UndoBatch> all = log.batches();
         if (all.isEmpty())
             break;
-        log.undoLastBatch(nullptr, &failures);
+        if (log.undoLatestBatch(nullptr, &failures) != UndoLog::UndoStatus::Undone) {
+            stuck = true;
+            break;
+        }
         cli::out(QStringLiteral("undone: %1 (%2 renames)").arg(all.last().header, QString::number(all.last().pairs)));
     }
-    if (undone == 0)
+    if (undone == 0 && !stuck)
         cli::err(QStringLiteral("Nothing to undo: the undo log holds no batch."));
-    else if (undone < batches)
+    else if (undone < batches && !stuck)
         cli::err(QStringLiteral("Only %1 batches were in the undo log.").arg(undone));
     for (qsizetype i = 0; i + 1 < failures.size(); i += 2)
         cli::err(failures.at(i) + QStringLiteral(": ") + failures.at(i + 1));

@@ -2,6 +2,7 @@
 #include "cli/command.h"
 #include "cli/console.h"
 #include "config/appfolder.h"
+#include "platform/dirwalk.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -9,17 +10,36 @@
 namespace {
 
 // The arguments as given. Most are plain ASCII (file names of a shell glob),
-// which Latin-1 reads far faster than the general conversion.
-QStringList argumentsOf(int argc, char** argv)
+// which Latin-1 reads far faster than the general conversion. An argument
+// that is not valid UTF-8 would turn into another name (and maybe another
+// file) on its way through text: it goes to unreadable instead.
+QStringList argumentsOf(int argc, char** argv, QStringList& unreadable)
 {
     QStringList args;
     args.reserve(argc);
     for (int i = 1; i < argc; ++i) {
         const QByteArrayView arg(argv[i]);
         const bool ascii = std::all_of(arg.begin(), arg.end(), [](char c) { return uchar(c) < 0x80; });
-        args.append(ascii ? QString::fromLatin1(arg) : QString::fromLocal8Bit(arg));
+        if (!ascii && !platform::isReadableName(argv[i])) {
+            unreadable << platform::describeName(QByteArray(argv[i]));
+            continue;
+        }
+        args.append(ascii ? QString::fromLatin1(arg) : QString::fromUtf8(arg));
     }
     return args;
+}
+
+// Entries of a folder walk whose names are not UTF-8 are left alone; each is
+// named on stderr and the command ends with status 1 at least.
+bool unreadableEntries = false;
+
+void reportUnreadableEntries()
+{
+    platform::setUnreadableNameHandler([](const QString& folder, const QByteArray& name) {
+        unreadableEntries = true;
+        cli::err(folder + platform::describeName(name)
+                 + QStringLiteral(": the name is not valid UTF-8 and cannot be handled safely; left alone"));
+    });
 }
 
 void printHelp()
@@ -48,7 +68,16 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("mp3quillbeck-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLBECK_VERSION));
 
-    QStringList args = argumentsOf(argc, argv);
+    QStringList unreadable;
+    QStringList args = argumentsOf(argc, argv, unreadable);
+    if (!unreadable.isEmpty()) {
+        for (const QString& name : unreadable)
+            cli::err(QStringLiteral("mp3quillbeck-cli: '%1' is not valid UTF-8; a name that does not read as text "
+                                    "is left alone (nothing was done)")
+                         .arg(name));
+        return cli::kUsage;
+    }
+    reportUnreadableEntries();
     QString error;
     if (!takeSettingsDirOption(args, &error))
         return cli::usageError({}, error);
@@ -66,5 +95,6 @@ int main(int argc, char** argv)
     const cli::Command* command = cli::findCommand(name);
     if (!command)
         return cli::usageError({}, QStringLiteral("unknown command '%1'").arg(name));
-    return command->run(args);
+    const int status = command->run(args);
+    return status == cli::kOk && unreadableEntries ? cli::kSomeFailed : status;
 }

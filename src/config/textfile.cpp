@@ -2,9 +2,9 @@
 
 #include "config/cp1252.h"
 #include "platform/appendfile.h"
+#include "platform/savefile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace textfile {
@@ -92,19 +92,7 @@ QStringList readLinesLimited(const QString& path, qint64 maxBytes, QString& erro
 
 QString writeLinesAtomic(const QString& path, const QStringList& lines)
 {
-    QSaveFile f(path);
-    // A folder we may not create files in must not make us write in place.
-    f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly))
-        return f.errorString();
-    const QByteArray data = encodeLines(lines);
-    if (f.write(data) != data.size()) {
-        f.cancelWriting();
-        return f.errorString();
-    }
-    if (!f.commit())
-        return f.errorString();
-    return {};
+    return platform::saveFileWhole(path, encodeLines(lines));
 }
 
 QString appendLines(const QString& path, const QStringList& lines)

@@ -8,8 +8,10 @@
 enum class CopyName { AppendTilde, PrefixTilde };
 
 // Replaces the file at path by its own bytes from offset from to its end.
-// The copy is made under the name chosen by copyName (which must not exist)
-// and gets the file's attributes. When a step fails, the file is unchanged and the copy
+// The copy is made under the name chosen by copyName, which must not exist
+// (a copy a killed run left there, holding only the start of the new
+// contents, is cleared first), and gets the file's owner, group and
+// attributes. When a step fails, the file is unchanged and the copy
 // removed. A symbolic link is followed: its target is rewritten.
 // Returns an empty string, or the reason of the failure.
 QString rewriteWithoutHead(const QString& path, qint64 from, CopyName copyName = CopyName::AppendTilde);

@@ -144,6 +144,32 @@ qint64 trailingTagsStart(TagFile& file)
     return lyrics >= 0 ? lyrics : end;
 }
 
+namespace {
+
+// The new tags go where the old ones began, in one write; the file is cut
+// behind them only when the old tags were longer. Room for a longer tail is
+// taken first, so that a full disk fails before any byte changes; any later
+// failure puts the old tail back, so the file stays as it was.
+bool replaceTail(TagFile& file, qint64 start, const QByteArray& tail, QString* error)
+{
+    const qint64 oldSize = file.size();
+    QByteArray oldTail;
+    if (!file.readAt(start, oldSize - start, oldTail))
+        return fail(error, file.errorString());
+    const qint64 newSize = start + tail.size();
+    const bool ok = (newSize <= oldSize || file.reserve(newSize)) && file.writeAt(start, tail)
+                    && (newSize >= oldSize || file.resize(newSize));
+    if (ok)
+        return true;
+    const QString reason = file.errorString();
+    if (file.size() != oldSize)
+        file.resize(oldSize);
+    file.writeAt(start, oldTail);
+    return fail(error, reason);
+}
+
+} // namespace
+
 bool writeTag(const QString& path, const Ttagrec& tag, bool respectReadOnly, bool allowLyrics3, QString* error)
 {
     WriteAccess access(path, respectReadOnly);
@@ -156,14 +182,7 @@ bool writeTag(const QString& path, const Ttagrec& tag, bool respectReadOnly, boo
     if (allowLyrics3 && needsLyrics3(tag))
         writeLyrics3v2(tail, tag);
     tail += buildId3v1(tag);
-    // The new tags go where the old ones began, in one write; the file is
-    // cut behind them only when the old tags were longer.
-    const qint64 start = trailingTagsStart(file);
-    if (!file.writeAt(start, tail))
-        return fail(error, file.errorString());
-    if (file.size() > start + tail.size() && !file.resize(start + tail.size()))
-        return fail(error, file.errorString());
-    return true;
+    return replaceTail(file, trailingTagsStart(file), tail, error);
 }
 
 bool removeTrailingTags(const QString& path, bool respectReadOnly, QString* error)

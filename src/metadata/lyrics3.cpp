@@ -152,6 +152,24 @@ qint64 writeField(QByteArray& out, const QByteArray& name, const QByteArray& val
     return kFieldHeader + value.size();
 }
 
+QStringList lyrics3Cuts(const Ttagrec& tag)
+{
+    QStringList cuts;
+    const auto check = [&](const char* member, const QString& text, qint64 maxBytes) {
+        const qint64 bytes = cp1252::encode(text).size();
+        if (bytes > maxBytes)
+            cuts << QStringLiteral("%1: %2 bytes, cut to %3").arg(QLatin1String(member)).arg(bytes).arg(maxBytes);
+    };
+    check("author", tag.author, lyrics3::kMaxAuthorBytes);
+    check("images", tag.images, lyrics3::kMaxValueBytes);
+    check("lyrics", tag.lyrics, lyrics3::kMaxValueBytes);
+    check("info", tag.info, lyrics3::kMaxValueBytes);
+    check("title", tag.title, lyrics3::kMaxValueBytes);
+    check("artist", tag.artist, lyrics3::kMaxValueBytes);
+    check("album", tag.album, lyrics3::kMaxValueBytes);
+    return cuts;
+}
+
 void writeLyrics3v2(QByteArray& out, const Ttagrec& tag)
 {
     out += kBegin;

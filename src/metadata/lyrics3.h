@@ -5,6 +5,7 @@
 #include "metadata/tagrecord.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 namespace lyrics3 {
 // The size digits limit a field value and the whole tag; the writer keeps
@@ -23,6 +24,9 @@ void readLyrics3v2(TagFile& file, qint64 end, Ttagrec& tag);
 // Whether writeTag adds a Lyrics3 v2.00 tag for this record: a title, artist
 // or album over 30 bytes, or any of info, lyrics, author, images.
 bool needsLyrics3(const Ttagrec& tag);
+// What writeLyrics3v2 has to cut to stay within the size digits, one text
+// per member ("lyrics: 123456 bytes, cut to 99999"); empty when nothing is.
+QStringList lyrics3Cuts(const Ttagrec& tag);
 // Appends the Lyrics3 v2.00 tag of the record to out.
 void writeLyrics3v2(QByteArray& out, const Ttagrec& tag);
 // Appends one field (name, five-digit size, value); returns its byte count.

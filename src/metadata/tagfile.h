@@ -26,6 +26,8 @@ public:
     QByteArray readClipped(qint64 pos, qint64 end);
     bool writeAt(qint64 pos, const QByteArray& data);
     bool resize(qint64 newSize) { return file_.resize(newSize); }
+    // Grows the file to newSize with its blocks taken on the disk (zeros).
+    bool reserve(qint64 newSize) { return file_.reserve(newSize); }
     QString errorString() const { return file_.errorString(); }
 
 private:

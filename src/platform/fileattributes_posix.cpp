@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -11,12 +12,19 @@ bool readAttributes(const QString& path, FileAttributes& out)
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return false;
     out.mode = st.st_mode & 07777;
+    out.owner = st.st_uid;
+    out.group = st.st_gid;
     return true;
 }
 
 bool writeAttributes(const QString& path, const FileAttributes& attrs)
 {
     return ::chmod(QFile::encodeName(path).constData(), mode_t(attrs.mode)) == 0;
+}
+
+bool writeOwner(const QString& path, const FileAttributes& attrs)
+{
+    return ::chown(QFile::encodeName(path).constData(), uid_t(attrs.owner), gid_t(attrs.group)) == 0;
 }
 
 bool isReadOnly(const FileAttributes& attrs)
@@ -26,7 +34,9 @@ bool isReadOnly(const FileAttributes& attrs)
 
 FileAttributes withoutReadOnly(const FileAttributes& attrs)
 {
-    return {attrs.mode | S_IWUSR};
+    FileAttributes writable = attrs;
+    writable.mode |= S_IWUSR;
+    return writable;
 }
 
 } // namespace platform

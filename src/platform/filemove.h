@@ -14,6 +14,9 @@ int moveNoReplace(const QString& from, const QString& to);
 // spellings of one name on a volume that ignores letter case).
 bool sameFile(const QString& a, const QString& b);
 
+// True when path names an entry of any kind (a dangling link counts).
+bool entryExists(const QString& path);
+
 // The system's message text for an error code.
 QString errorText(int code);
 

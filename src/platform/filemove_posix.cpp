@@ -124,6 +124,12 @@ bool sameFile(const QString& a, const QString& b)
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+bool entryExists(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(enc(path).constData(), &st) == 0;
+}
+
 QString errorText(int code)
 {
     char buf[256];

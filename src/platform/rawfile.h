@@ -45,6 +45,9 @@ public:
     bool readAt(qint64 pos, char* data, qint64 len);
     bool writeAt(qint64 pos, const char* data, qint64 len);
     bool resize(qint64 size);
+    // Grows the file to size with its blocks allocated, so that writes up to
+    // there cannot meet a full disk. A failure leaves the size as it was.
+    bool reserve(qint64 size);
     // The system's message for the last failure.
     QString errorString() const { return error_; }
 

@@ -128,6 +128,21 @@ bool RawFile::writeAt(qint64 pos, const char* data, qint64 len)
     return true;
 }
 
+bool RawFile::reserve(qint64 size)
+{
+    if (size <= size_)
+        return true;
+    if (const int e = ::posix_fallocate(fd_, off_t(size_), off_t(size - size_))) {
+        // Blocks taken before the failure may have grown the file.
+        const int cut = ::ftruncate(fd_, off_t(size_));
+        (void)cut;
+        error_ = QString::fromLocal8Bit(std::strerror(e));
+        return false;
+    }
+    size_ = size;
+    return true;
+}
+
 bool RawFile::resize(qint64 size)
 {
     if (::ftruncate(fd_, off_t(size)) != 0)

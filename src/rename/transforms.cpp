@@ -17,6 +17,32 @@ bool isSpaceOrDash(QChar c) { return c == u' ' || c == u'-'; }
 // Upper-casing a single letter is plain ASCII on purpose: "ä" stays as it is.
 QChar asciiUpper(QChar c) { return isLowerAscii(c) ? QChar(c.unicode() - (u'a' - u'A')) : c; }
 
+// Positions in names count characters; one outside the BMP takes two code
+// units, and cutting between them would leave a name no file system takes
+// as written.
+bool startsPair(const QString& s, qsizetype i)
+{
+    return s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate();
+}
+
+qint64 characterCount(const QString& s)
+{
+    qint64 n = 0;
+    for (qsizetype i = 0; i < s.size(); i += startsPair(s, i) ? 2 : 1)
+        ++n;
+    return n;
+}
+
+// The code unit where character number chars (from 0) starts; the end of s
+// beyond its last character.
+qsizetype unitIndex(const QString& s, qint64 chars)
+{
+    qsizetype i = 0;
+    for (qint64 c = 0; c < chars && i < s.size(); ++c)
+        i += startsPair(s, i) ? 2 : 1;
+    return i;
+}
+
 } // namespace
 
 QString extensionOf(const QString& name)
@@ -193,16 +219,18 @@ QString insertBeforeCapitals(const QString& name, const QString& text)
 QString insertOrDeleteAt(const QString& name, qint64 count, qint64 position, bool deleteChars,
                          const QString& fill)
 {
-    const qint64 len = name.size();
+    const qint64 len = characterCount(name);
     if (deleteChars) {
         if (position < 1 || position > len || count <= 0)
             return name;
+        const qsizetype from = unitIndex(name, position - 1);
+        const qsizetype to = unitIndex(name, position - 1 + qMin(count, len - position + 1));
         QString out = name;
-        return out.remove(position - 1, qMin(count, len - position + 1));
+        return out.remove(from, to - from);
     }
     if (count <= 0 || fill.isEmpty())
         return name;
-    const qint64 at = qBound<qint64>(1, position, len + 1) - 1;
+    const qsizetype at = unitIndex(name, qBound<qint64>(1, position, len + 1) - 1);
     const qint64 times = qMin(count, kMaxInsertedChars / fill.size() + 1);
     QString out = name;
     return out.insert(at, fill.repeated(times));

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace {
 
 bool endsWithSeparator(const QString& path)
@@ -47,30 +49,86 @@ QStringList createFolders(const QString& path)
     return missing;
 }
 
+void removeFolders(const QStringList& created)
+{
+    for (const QString& f : created)
+        QDir().rmdir(f);
+}
+
+// The log is line-based UTF-8: a line break would split the record, and a
+// lone surrogate or NUL would be written as another name than the one on disk.
+bool recordable(const QString& path)
+{
+    const qsizetype n = path.size();
+    const QChar* c = path.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        if (u >= 0x20 && (u < 0xD800 || u > 0xDFFF))
+            continue;
+        if (u == u'\n' || u == u'\r' || u == 0)
+            return false;
+        if (QChar::isHighSurrogate(u) && i + 1 < n && c[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (QChar::isSurrogate(u))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+RenameOutcome renameAndRecordOutcome(const QString& oldPath, const QString& newPath, const Options& options,
+                                     UndoLog& log, RenameObserver* observer, KnownFolders* known)
+{
+    if (oldPath == newPath)
+        return {};
+    const QString target = applyCollectingFolder(oldPath, newPath, options);
+    if (target == oldPath)
+        return {};
+    if (!recordable(oldPath) || !recordable(target))
+        return {kNameNotRecordable, false};
+    // Held from the record to its possible taking back.
+    const UndoLogHold held(log);
+    if (!held.error().isEmpty())
+        return {EBUSY, true};
+    const QString folder = folderOfPath(target);
+    const bool seen = known && known->contains(folder);
+    QStringList created = seen ? QStringList() : createFolders(folder);
+    // A failed rename or record leaves nothing behind.
+    if (const int e = log.recordPair(oldPath, target)) {
+        removeFolders(created);
+        return {e, true};
+    }
+    int e = moveEntry(oldPath, target);
+    if (e == ENOENT && seen) {
+        known->remove(folder);
+        created = createFolders(folder);
+        e = moveEntry(oldPath, target);
+    }
+    if (e != 0) {
+        log.dropLastPair();
+        removeFolders(created);
+        return {e, false};
+    }
+    if (known)
+        known->insert(folder);
+    if (observer)
+        observer->renamed(oldPath, target);
+    return {};
+}
 
 int renameAndRecord(const QString& oldPath, const QString& newPath, const Options& options, UndoLog& log,
                     RenameObserver* observer)
 {
-    if (oldPath == newPath)
-        return 0;
-    const QString target = applyCollectingFolder(oldPath, newPath, options);
-    if (target == oldPath)
-        return 0;
-    const QStringList created = createFolders(folderOfPath(target));
-    if (const int e = moveEntry(oldPath, target)) {
-        // A failed rename leaves nothing behind.
-        for (const QString& f : created)
-            QDir().rmdir(f);
-        return e;
-    }
-    if (observer)
-        observer->renamed(oldPath, target);
-    log.appendPair(oldPath, target);
-    return 0;
+    return renameAndRecordOutcome(oldPath, newPath, options, log, observer).error;
 }
 
 QString systemErrorText(int code)
 {
+    if (code == kNameNotRecordable)
+        return QStringLiteral("the name holds a line break or a character that cannot be written, so the undo log "
+                              "cannot record it; not renamed");
     return platform::errorText(code);
 }

@@ -5,6 +5,54 @@
 
 #include <QDir>
 
+namespace {
+
+// Entries 0..last were not renamed because the log failed; listed like
+// failures, newest first (turned round with the rest).
+void listNotRenamed(QStringList& failed, const QStringList& oldPaths, qsizetype last, const QString& reason)
+{
+    for (qsizetype i = last; i >= 0; --i)
+        failed << QStringLiteral("not renamed: ") + reason << oldPaths.at(i);
+}
+
+QString logFailure(int code)
+{
+    return QStringLiteral("the undo log could not be written (%1); the batch stopped").arg(systemErrorText(code));
+}
+
+// From the last entry to the first; false when a rename could not be
+// recorded and the batch stopped there (a rename no undo could find must
+// not happen).
+bool renameBackwards(const QStringList& oldPaths, const QStringList& newPaths, const BatchEnvironment& env,
+                     QStringList& failed)
+{
+    const qsizetype n = oldPaths.size();
+    env.progress.start(int(n));
+    KnownFolders known;
+    bool whole = true;
+    for (qsizetype i = n - 1; i >= 0; --i) {
+        env.progress.step(int(n - i));
+        if (env.namesStayInFolder && oldPaths.at(i) != newPaths.at(i) && !staysInFolder(oldPaths.at(i), newPaths.at(i))) {
+            failed << systemErrorText(platform::invalidNameError()) << oldPaths.at(i);
+            continue;
+        }
+        const RenameOutcome r =
+            renameAndRecordOutcome(oldPaths.at(i), newPaths.at(i), env.options, env.log, env.observer, &known);
+        if ((r.error & 0xFFFF) == 0)
+            continue;
+        if (r.logFailed) {
+            listNotRenamed(failed, oldPaths, i, logFailure(r.error));
+            whole = false;
+            break;
+        }
+        failed << systemErrorText(r.error) << oldPaths.at(i);
+    }
+    env.progress.finish();
+    return whole;
+}
+
+} // namespace
+
 QString folderOfPath(const QString& path)
 {
     const qsizetype i = std::max(path.lastIndexOf(QDir::separator()), path.lastIndexOf(QLatin1Char('/')));
@@ -36,20 +84,19 @@ BatchResult runRenameBatch(QStringList oldPaths, QStringList newPaths, const Bat
         result.nothingToDo = true;
         return result;
     }
-    env.log.writeBatchHeader(folderOfPath(oldPaths.last()));
-    env.progress.start(int(n));
     // Collected backwards, turned round at the end: selection order.
     QStringList failed;
-    for (qsizetype i = n - 1; i >= 0; --i) {
-        env.progress.step(int(n - i));
-        const bool refused = env.namesStayInFolder && oldPaths.at(i) != newPaths.at(i)
-                          && !staysInFolder(oldPaths.at(i), newPaths.at(i));
-        const int e = refused ? platform::invalidNameError()
-                              : renameAndRecord(oldPaths.at(i), newPaths.at(i), env.options, env.log, env.observer);
-        if ((e & 0xFFFF) != 0)
-            failed << systemErrorText(e) << oldPaths.at(i);
+    UndoLogHold held(env.log);
+    int e = 0;
+    if (!held.error().isEmpty()) {
+        listNotRenamed(failed, oldPaths, n - 1, held.error());
+        result.stopped = true;
+    } else if ((e = env.log.appendBatchHeader(folderOfPath(oldPaths.last()), QDateTime::currentDateTime()))) {
+        listNotRenamed(failed, oldPaths, n - 1, logFailure(e));
+        result.stopped = true;
+    } else {
+        result.stopped = !renameBackwards(oldPaths, newPaths, env, failed);
     }
-    env.progress.finish();
     result.errors.reserve(failed.size());
     for (qsizetype i = failed.size() - 1; i >= 0; --i)
         result.errors << failed.at(i);

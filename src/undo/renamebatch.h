@@ -37,12 +37,17 @@ struct BatchResult {
     // No entry was left to rename (cancelled, everything unticked, or empty
     // input): no batch header was written.
     bool nothingToDo = false;
+    // The undo log could not be held or written: the batch stopped (or never
+    // started), and every entry not renamed is in errors with the reason.
+    bool stopped = false;
 };
 
 // oldPaths[i] is renamed to newPaths[i] (full paths; the caller has already
 // applied sanitizeFileName to each computed name). Lists of unequal length
 // are cut to the shorter one. The header carries the folder of the last
-// remaining entry. A failed rename never stops the batch.
+// remaining entry. A failed rename never stops the batch; a rename the undo
+// log cannot record does (see BatchResult::stopped). The log is held for the
+// length of the batch.
 BatchResult runRenameBatch(QStringList oldPaths, QStringList newPaths, const BatchEnvironment& env);
 
 // The folder part of a full path, with its trailing separator.

@@ -3,11 +3,13 @@
 #include "config/appfolder.h"
 #include "config/textfile.h"
 #include "platform/filemove.h"
+#include "platform/utf8.h"
 #include "undo/moveentry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 
 #include <cerrno>
@@ -70,6 +72,27 @@ int moveBack(const QString& from, const QString& to)
     return moveEntry(from, to);
 }
 
+// Record lines are full paths. A relative one means the lines no longer pair
+// up (a name with a line break split its record): moving anything by them
+// would be a guess.
+bool recordsAreAbsolute(const QStringList& lines, qsizetype from)
+{
+    for (qsizetype i = from; i < lines.size(); ++i)
+        if (!QDir::isAbsolutePath(lines.at(i)))
+            return false;
+    return true;
+}
+
+const QString kMalformed = QStringLiteral(
+    "malformed batch: a record line is not a full path, so its renames cannot be paired safely; nothing of it was "
+    "moved back and it stays in the undo log");
+
+QString busyText(const QString& lockPath)
+{
+    return QStringLiteral("the undo log is in use by another batch or undo (lock %1); try again when it has finished")
+        .arg(lockPath);
+}
+
 } // namespace
 
 QString composeBatchHeader(const QString& folder, const QDateTime& when)
@@ -94,6 +117,54 @@ QString UndoLog::defaultPath()
 
 UndoLog::UndoLog(QString path) : path_(std::move(path)) {}
 
+UndoLog::~UndoLog() = default;
+
+QString UndoLog::hold()
+{
+    if (holdDepth_ > 0) {
+        ++holdDepth_;
+        return {};
+    }
+    auto lock = std::make_unique<QLockFile>(lockPath());
+    // A batch may run for minutes; only a dead holder makes a lock stale.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0) && lock->error() == QLockFile::LockFailedError) {
+        if (busyNotice_)
+            busyNotice_(QStringLiteral("Waiting for another batch or undo on the undo log to finish..."));
+        lock->tryLock(lockWaitMs_);
+    }
+    if (!lock->isLocked()) {
+        if (lock->error() == QLockFile::LockFailedError)
+            return busyText(lockPath());
+        // No lock can be made where the log is (a missing or read-only
+        // folder): the log cannot be written either, and its writes will
+        // say why.
+        lock.reset();
+    }
+    lock_ = std::move(lock);
+    holdDepth_ = 1;
+    return {};
+}
+
+void UndoLog::release()
+{
+    if (holdDepth_ == 0 || --holdDepth_ > 0)
+        return;
+    file_.close();
+    lock_.reset();
+}
+
+int UndoLog::append(const QByteArray& data)
+{
+    UndoLogHold held(*this);
+    if (!held.error().isEmpty())
+        return EBUSY;
+    if (!file_.isOpen())
+        if (const int e = file_.open(path_, QByteArrayLiteral("\r\n")))
+            return e;
+    return file_.append(data);
+}
+
 QStringList UndoLog::readLog(bool* exists) const
 {
     bool ok = false;
@@ -113,17 +184,51 @@ void UndoLog::setState(QStringList headers, bool enabled)
 
 QString UndoLog::writeBatchHeader(const QString& folder, const QDateTime& when)
 {
-    const QString header = composeBatchHeader(folder, when);
-    textfile::appendLines(path_, {header});
-    QStringList headers = headers_;
-    headers.prepend(header);
-    setState(std::move(headers), true);
+    QString header;
+    appendBatchHeader(folder, when, &header);
     return header;
+}
+
+int UndoLog::appendBatchHeader(const QString& folder, const QDateTime& when, QString* header)
+{
+    const QString h = composeBatchHeader(folder, when);
+    if (header)
+        *header = h;
+    if (const int e = append(textfile::encodeLine(h)))
+        return e;
+    QStringList headers = headers_;
+    headers.prepend(h);
+    setState(std::move(headers), true);
+    return 0;
 }
 
 bool UndoLog::appendPair(const QString& oldPath, const QString& newPath)
 {
-    return textfile::appendLines(path_, {oldPath, newPath}).isEmpty();
+    return recordPair(oldPath, newPath) == 0;
+}
+
+int UndoLog::recordPair(const QString& oldPath, const QString& newPath)
+{
+    // One buffer for every pair of a batch: no allocation per rename.
+    pairBuffer_.resize(platform::utf8Capacity(oldPath) + platform::utf8Capacity(newPath) + 4);
+    char* p = platform::toUtf8(oldPath, pairBuffer_.data());
+    *p++ = '\r';
+    *p++ = '\n';
+    p = platform::toUtf8(newPath, p);
+    *p++ = '\r';
+    *p++ = '\n';
+    pairBuffer_.truncate(p - pairBuffer_.constData());
+    return append(pairBuffer_);
+}
+
+void UndoLog::dropLastPair()
+{
+    UndoLogHold held(*this);
+    if (!held.error().isEmpty() || file_.dropLast() != 0 || file_.end() > 0)
+        return;
+    // The pair was all the log held: as if it had never been written.
+    file_.close();
+    QFile::remove(path_);
 }
 
 QString UndoLog::lastBatchHeader() const
@@ -135,13 +240,29 @@ QString UndoLog::lastBatchHeader() const
 
 bool UndoLog::undoLastBatch(RenameObserver* observer, QStringList* failures)
 {
+    return undoLatestBatch(observer, failures) != UndoStatus::NoLog;
+}
+
+UndoLog::UndoStatus UndoLog::undoLatestBatch(RenameObserver* observer, QStringList* failures)
+{
+    UndoLogHold held(*this);
+    if (!held.error().isEmpty()) {
+        if (failures)
+            *failures << path_ << held.error();
+        return UndoStatus::Busy;
+    }
     bool exists = false;
     const QStringList lines = readLog(&exists);
     if (!exists)
-        return false;
+        return UndoStatus::NoLog;
     // The latest batch starts at the last header, even when an older batch
     // carries the same header text.
     const qsizetype start = lastHeaderIndex(lines);
+    if (start >= 0 && !recordsAreAbsolute(lines, start + 1)) {
+        if (failures)
+            *failures << lines.at(start) << kMalformed;
+        return UndoStatus::Malformed;
+    }
     if (start >= 0) {
         // Newest rename first, so that chains (a->b, then b->c) unwind.
         const qsizetype pairs = (lines.size() - start - 1) / 2;
@@ -149,6 +270,10 @@ bool UndoLog::undoLastBatch(RenameObserver* observer, QStringList* failures)
             const QString& from = lines.at(start + 2 + 2 * p);
             const QString& to = lines.at(start + 1 + 2 * p);
             const int e = moveBack(from, to);
+            // Recorded ahead of a rename that never came: a batch killed
+            // between the two, or a failed rename whose record stayed.
+            if (e == ENOENT && platform::entryExists(to) && !platform::entryExists(from))
+                continue;
             if (e != 0) {
                 if (failures)
                     *failures << from << platform::errorText(e);
@@ -158,16 +283,24 @@ bool UndoLog::undoLastBatch(RenameObserver* observer, QStringList* failures)
                 observer->restored(from, to);
         }
     }
-    removeLatestBatch();
-    return true;
+    // Read once: the log cannot change while it is held.
+    removeLatestBatch(lines);
+    return UndoStatus::Undone;
 }
 
 void UndoLog::removeLatestBatch()
 {
+    UndoLogHold held(*this);
     bool exists = false;
     const QStringList lines = readLog(&exists);
-    if (!exists)
-        return;
+    if (exists)
+        removeLatestBatch(lines);
+}
+
+void UndoLog::removeLatestBatch(const QStringList& lines)
+{
+    // The file is replaced or deleted below; appends must reopen it.
+    file_.close();
     const qsizetype start = lastHeaderIndex(lines);
     QStringList headers = headers_;
     if (!headers.isEmpty())
@@ -186,7 +319,9 @@ void UndoLog::removeLatestBatch()
     QFile temp(tempPath());
     bool written = temp.open(QIODevice::WriteOnly | QIODevice::Truncate);
     if (written) {
-        const QByteArray data = textfile::encodeLines(lines.mid(0, start));
+        QByteArray data;
+        for (qsizetype i = 0; i < start; ++i)
+            data += textfile::encodeLine(lines.at(i));
         written = temp.write(data) == data.size() && platform::flushToDisk(temp);
         temp.close();
     }
@@ -202,6 +337,12 @@ int UndoLog::undoThrough(int index, RenameObserver* observer, QStringList* failu
 {
     if (index < 0 || index >= headers_.size())
         return 0;
+    UndoLogHold held(*this);
+    if (!held.error().isEmpty()) {
+        if (failures)
+            *failures << path_ << held.error();
+        return 0;
+    }
     const QString header = headers_.at(index);
     // Equal headers in the list stand for the same number of equal headers
     // at the end of the log: the rank picks the one meant.
@@ -220,9 +361,10 @@ int UndoLog::undoThrough(int index, RenameObserver* observer, QStringList* failu
     }
     if (seen < rank)
         return 0;
-    for (int b = 0; b < batches; ++b)
-        undoLastBatch(observer, failures);
-    return batches;
+    int undone = 0;
+    while (undone < batches && undoLatestBatch(observer, failures) == UndoStatus::Undone)
+        ++undone;
+    return undone;
 }
 
 void UndoLog::loadUndoHeaders()
@@ -239,7 +381,11 @@ void UndoLog::loadUndoHeaders()
 
 void UndoLog::clear()
 {
-    QFile::remove(path_);
+    UndoLogHold held(*this);
+    file_.close();
+    // Never pull the log away from under a batch that is writing it.
+    if (held.error().isEmpty())
+        QFile::remove(path_);
     loadUndoHeaders();
 }
 

@@ -4,7 +4,10 @@
 // The log is a sequence of lines: a batch header "[" date time folder "]"
 // starts a batch; each recorded rename follows as two lines, the old full path
 // and the new one. Pairs above the first header belong to no batch and are
-// never undone. The log is opened for each access and never kept open.
+// never undone. A batch or an undo holds the log: it is locked against every
+// other batch and undo (also of other processes) and kept open for appending
+// while the batch runs; otherwise it is opened for each access.
+#include "platform/appendfile.h"
 #include "undo/renameobserver.h"
 
 #include <QDateTime>
@@ -12,7 +15,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QLockFile;
 
 // The header for a batch in folder (which ends with a separator), written at
 // when: date "dd.MM.yy" and time "hh:mm:ss", always 8 characters each, so the
@@ -40,10 +46,24 @@ public:
     static QString defaultPath();
 
     explicit UndoLog(QString path = defaultPath());
+    ~UndoLog();
+    UndoLog(const UndoLog&) = delete;
+    UndoLog& operator=(const UndoLog&) = delete;
 
     const QString& path() const { return path_; }
     // The temporary file that exists only while the latest batch is removed.
     QString tempPath() const { return path_ + QStringLiteral("neu"); }
+    // The lock file beside the log that a holder keeps.
+    QString lockPath() const { return path_ + QStringLiteral(".lock"); }
+
+    // Holds the log for a batch or an undo (see above). When another holder
+    // has it, waits up to lockWait() ms, telling the busy notice once.
+    // Holds nest. Returns "" or why the log could not be held.
+    QString hold();
+    void release();
+    void setLockWait(int ms) { lockWaitMs_ = ms; }
+    int lockWait() const { return lockWaitMs_; }
+    void setBusyNotice(std::function<void(const QString&)> notice) { busyNotice_ = std::move(notice); }
 
     // The undo header list, newest first (index 0 = latest batch).
     const QStringList& headers() const { return headers_; }
@@ -55,8 +75,15 @@ public:
     // Appends the header for folder (created when missing), puts it at the
     // front of the header list and enables undo. Returns the header.
     QString writeBatchHeader(const QString& folder, const QDateTime& when = QDateTime::currentDateTime());
+    // As writeBatchHeader, telling a failed write: returns 0 or the system's
+    // code (nothing is written then, and the header list stays).
+    int appendBatchHeader(const QString& folder, const QDateTime& when, QString* header = nullptr);
     // Appends one record pair; false when the log could not be written.
     bool appendPair(const QString& oldPath, const QString& newPath);
+    // Appends one record pair whole or not at all; 0 or the system's code.
+    int recordPair(const QString& oldPath, const QString& newPath);
+    // Takes back the pair recordPair just appended (its rename failed).
+    void dropLastPair();
 
     // The last line of the log that starts with "[", or "" when there is none.
     QString lastBatchHeader() const;
@@ -67,6 +94,16 @@ public:
     // the new path and the system's message of each. False when the log is
     // missing (nothing happens then).
     bool undoLastBatch(RenameObserver* observer = nullptr, QStringList* failures = nullptr);
+
+    enum class UndoStatus {
+        Undone,    // the latest batch was moved back and left the log
+        NoLog,     // nothing to undo
+        Malformed, // a record line is no absolute path: nothing moved, the batch stays
+        Busy,      // another batch or undo holds the log
+    };
+    // As undoLastBatch, telling why nothing was undone. Malformed and Busy
+    // add the batch's header (or the log's path) and a message to failures.
+    UndoStatus undoLatestBatch(RenameObserver* observer = nullptr, QStringList* failures = nullptr);
     // Removes the latest batch from the log without touching any file.
     void removeLatestBatch();
 
@@ -88,8 +125,37 @@ private:
     QStringList readLog(bool* exists = nullptr) const;
     void setState(QStringList headers, bool enabled);
 
+    int append(const QByteArray& data);
+    void removeLatestBatch(const QStringList& lines);
+
     QString path_;
     QStringList headers_;
     bool enabled_ = false;
     std::function<void()> changed_;
+
+    std::unique_ptr<QLockFile> lock_;
+    int holdDepth_ = 0;
+    int lockWaitMs_ = 30000;
+    std::function<void(const QString&)> busyNotice_;
+    platform::AppendFile file_; // open only while held
+    QByteArray pairBuffer_;
+};
+
+// Holds a log for the length of a scope.
+class UndoLogHold {
+public:
+    explicit UndoLogHold(UndoLog& log) : log_(log), error_(log.hold()) {}
+    ~UndoLogHold()
+    {
+        if (error_.isEmpty())
+            log_.release();
+    }
+    UndoLogHold(const UndoLogHold&) = delete;
+    UndoLogHold& operator=(const UndoLogHold&) = delete;
+    // "" when held, else why not.
+    const QString& error() const { return error_; }
+
+private:
+    UndoLog& log_;
+    QString error_;
 };

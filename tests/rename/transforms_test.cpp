@@ -107,6 +107,12 @@ const TransformCase kTransformCases[] = {
     {"insertOrDeleteAt insert below 1 goes in front", atOf(1, -5, false, "_"), "abc", "_abc"},
     {"insertOrDeleteAt insert inside", atOf(3, 2, false, "ab"), "xy", "xabababy"},
     {"insertOrDeleteAt insert count 0", atOf(0, 1, false), "abc", "abc"},
+    // Positions count characters: one outside the BMP is never cut in two.
+    {"insertOrDeleteAt delete a character outside the BMP", atOf(1, 2, true), "a\U0001F600b.mp3", "ab.mp3"},
+    {"insertOrDeleteAt delete behind a character outside the BMP", atOf(1, 3, true), "a\U0001F600b", "a\U0001F600"},
+    {"insertOrDeleteAt delete to the end over two of them", atOf(9, 2, true), "a\U0001F600\U0001F3B5", "a"},
+    {"insertOrDeleteAt insert behind a character outside the BMP", atOf(1, 3, false, "_"), "a\U0001F600b", "a\U0001F600_b"},
+    {"insertOrDeleteAt insert past the end of such a name", atOf(1, 9, false, "_"), "\U0001F600", "\U0001F600_"},
 
     {"swapArtistTitle with number", swapOf(" ", "-"), "01 Artist - Title.mp3", "01 Title - Artist.mp3"},
     {"swapArtistTitle without number", swapOf(" ", "-"), "Artist - Title.mp3", "Title - Artist.mp3"},

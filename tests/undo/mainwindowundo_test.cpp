@@ -28,6 +28,8 @@ protected:
     {
         QDir(windowFolder()).removeRecursively();
         QDir().mkpath(windowFolder());
+        // Other window tests point the program's folder elsewhere.
+        setAppFolder(windowFolder());
         options.showpreview = false;
     }
     QString windowLog() const { return UndoLog::defaultPath(); }
@@ -47,7 +49,7 @@ TEST_F(MainWindowUndo, BatchEnablesUndoAndUndoingTheLastDisablesIt)
     NullProgress progress;
     const BatchResult r = runRenameBatch({p(QStringLiteral("a_1.mp3"))}, {p(QStringLiteral("a 1.mp3"))},
                                          w.undo().environment(progress));
-    EXPECT_TRUE(r.errors.isEmpty());
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(QFileInfo::exists(windowLog()));
     EXPECT_TRUE(undo1(w)->isEnabled());
     EXPECT_TRUE(toolButton3(w)->isEnabled());

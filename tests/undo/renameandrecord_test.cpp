@@ -126,11 +126,15 @@ TEST_F(RenameAndRecord, CollectingFolder)
     }
 }
 
-TEST_F(RenameAndRecord, UnwritableLogLeavesRenameDoneButUnrecorded)
+// A rename no undo could find must not happen.
+TEST_F(RenameAndRecord, UnwritableLogMeansNoRename)
 {
     file(QStringLiteral("a.mp3"));
     UndoLog blocked(settings.path()); // a folder cannot be opened as the log
-    EXPECT_EQ(renameAndRecord(p(QStringLiteral("a.mp3")), p(QStringLiteral("b.mp3")), options, blocked), 0);
-    EXPECT_TRUE(exists(QStringLiteral("b.mp3")));
+    const RenameOutcome r = renameAndRecordOutcome(p(QStringLiteral("a.mp3")), p(QStringLiteral("sub/b.mp3")), options, blocked);
+    EXPECT_NE(r.error, 0);
+    EXPECT_TRUE(r.logFailed);
+    EXPECT_TRUE(exists(QStringLiteral("a.mp3")));
+    EXPECT_FALSE(exists(QStringLiteral("sub")));
     EXPECT_TRUE(QFileInfo(settings.path()).isDir());
 }

@@ -1,0 +1,128 @@
+// Batches over random trees, each hit by a fault at a random moment (killed,
+// a full disk under the log, a second batch at the same time, or a second
+// batch that is killed), then undone: the trees come back exactly, and a
+// folder beside them that no batch was given stays as it was.
+//
+// A few seeds run with the tests; bench/fault_soak.sh runs many
+// (QUILLBECK_SOAK_SEEDS, QUILLBECK_SOAK_FIRST).
+#include "clichild.h"
+#include "undofixture.h"
+
+#include <QRandomGenerator>
+
+using namespace undotest;
+
+namespace {
+
+int envNumber(const char* name, int fallback)
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? n : fallback;
+}
+
+QString randomName(QRandomGenerator& rng)
+{
+    static const char* parts[] = {"a", "Some", "track", "x", "Ä", "é", "01", "(live)", "-", "of", "b c"};
+    QString name;
+    const int n = 1 + int(rng.bounded(4));
+    for (int i = 0; i < n; ++i)
+        name += (i ? QStringLiteral("_") : QString()) + QString::fromUtf8(parts[rng.bounded(int(std::size(parts)))]);
+    return name + QStringLiteral("_%1").arg(rng.bounded(100000));
+}
+
+// Folders and files with underscores, nested up to three levels; returns
+// the top folders (the batch's selection) and counts the entries.
+QStringList randomTree(const QString& root, QRandomGenerator& rng, int& entries)
+{
+    QStringList top;
+    const std::function<void(const QString&, int)> fill = [&](const QString& folder, int depth) {
+        const int files = int(rng.bounded(12));
+        for (int i = 0; i < files; ++i) {
+            testutil::writeAll(folder + QLatin1Char('/') + randomName(rng) + QStringLiteral(".mp3"), QByteArray::number(rng.generate()));
+            ++entries;
+        }
+        if (depth >= 3)
+            return;
+        const int folders = int(rng.bounded(depth == 0 ? 6 : 3));
+        for (int i = 0; i < folders; ++i) {
+            const QString sub = folder + QLatin1Char('/') + randomName(rng);
+            QDir().mkpath(sub);
+            ++entries;
+            if (depth == 0)
+                top << sub;
+            fill(sub, depth + 1);
+        }
+    };
+    fill(root, 0);
+    return top;
+}
+
+} // namespace
+
+class FaultSoak : public UndoFixture {
+protected:
+    QTemporaryDir otherTree;
+    QTemporaryDir outside;
+
+    void clearAll()
+    {
+        for (QTemporaryDir* d : {&tree, &otherTree, &outside}) {
+            QDir(d->path()).removeRecursively();
+            QDir().mkpath(d->path());
+        }
+        QDir(settings.path()).removeRecursively();
+        QDir().mkpath(settings.path());
+    }
+};
+
+TEST_F(FaultSoak, TreesComeBackAfterEveryFault)
+{
+    const int seeds = envNumber("QUILLBECK_SOAK_SEEDS", 4);
+    const int first = envNumber("QUILLBECK_SOAK_FIRST", 1);
+    for (int seed = first; seed < first + seeds; ++seed) {
+        QRandomGenerator rng{quint32(seed)};
+        clearAll();
+        int entries = 0;
+        const QStringList mine = randomTree(tree.path(), rng, entries);
+        const QStringList theirs = randomTree(otherTree.path(), rng, entries);
+        int ignored = 0;
+        randomTree(outside.path(), rng, ignored);
+        if (mine.isEmpty() || theirs.isEmpty())
+            continue;
+        const Snapshot before[] = {snapshot(tree.path()), snapshot(otherTree.path()), snapshot(outside.path())};
+        // About two paths of 100 bytes per entry.
+        const qint64 logSize = qint64(entries) * 200;
+        const int fault = int(rng.bounded(4));
+        const char* faults[] = {"killed", "disk full", "two at once", "two at once, one killed"};
+        QProcess a, b;
+        switch (fault) {
+        case 0:
+            startCli(a, settings.path(), underscoreRun(mine));
+            killWhenFileReaches(a, log.path(), 1 + rng.bounded(logSize));
+            break;
+        case 1:
+            runCli(a, settings.path(), underscoreRun(mine), rng.bounded(logSize));
+            break;
+        case 2:
+            startCli(a, settings.path(), underscoreRun(mine));
+            startCli(b, settings.path(), underscoreRun(theirs));
+            a.waitForFinished(300000);
+            b.waitForFinished(300000);
+            break;
+        default:
+            startCli(a, settings.path(), underscoreRun(mine));
+            startCli(b, settings.path(), underscoreRun(theirs));
+            killWhenFileReaches(b, log.path(), 1 + rng.bounded(2 * logSize));
+            a.waitForFinished(300000);
+            break;
+        }
+        QProcess undo;
+        const int status = runCli(undo, settings.path(), {QStringLiteral("undo"), QStringLiteral("--batches"), QStringLiteral("2")});
+        const std::string what = "seed " + std::to_string(seed) + ", " + faults[fault];
+        EXPECT_EQ(status, 0) << what << ": " << undo.readAllStandardError().constData();
+        ASSERT_EQ(snapshot(tree.path()), before[0]) << what << "\n" << dump(snapshot(tree.path()));
+        ASSERT_EQ(snapshot(otherTree.path()), before[1]) << what;
+        ASSERT_EQ(snapshot(outside.path()), before[2]) << what;
+    }
+}
