@@ -31,6 +31,7 @@ public:
     RecordingPrompt recordingPrompt;
     NullProgress nullProgress;
     int refreshes = 0;
+    QStringList statusTexts;
     int nothingSelected = 0;
     QHash<QString, QAction*> actions;
     std::function<void()> hotKeys[9];
@@ -83,6 +84,7 @@ public:
         return *undo_;
     }
     void aktuClick() override { ++refreshes; }
+    void showStatusText(const QString& text) override { statusTexts << text; }
     QLabel* label(const QString& objectName) const override { return window.findChild<QLabel*>(objectName); }
     QAction* command(const QString& objectName) const override { return actions.value(objectName); }
     void bindCommand(const QString& objectName, std::function<void()> run) override

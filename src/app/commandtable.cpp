@@ -129,7 +129,11 @@ void TQuillbeck::buildCommands()
         checkable(QString::fromLatin1(name), QStringLiteral("Tag suchen"), true);
     checkable(QStringLiteral("saveonexit1"), QStringLiteral("Beim Beenden speichern"), true);
     connect(makeAction(QStringLiteral("Jetztspeichern1"), QStringLiteral("Jetzt speichern"), img::Diskette),
-            &QAction::triggered, this, &TQuillbeck::saveparam);
+            &QAction::triggered, this, [this] {
+                // A read-only settings file is passed over without a box; say so.
+                showStatusText(saveparam() ? QStringLiteral("Einstellungen gespeichert")
+                                           : QStringLiteral("Einstellungen nicht gespeichert"));
+            });
 
     disabled(QStringLiteral("Reporterzeugen1"), QStringLiteral("Report erzeugen"), img::Report);
     disabled(QStringLiteral("Playlisterzeugen1"), QStringLiteral("Playlist erzeugen"), img::Playlist);
@@ -157,6 +161,11 @@ void TQuillbeck::buildCommands()
     buildToolBars();
     buildPopups();
     wireCommands();
+    // The keys work with the menu bar hidden too (F2 is the only way to
+    // rename in place from the keyboard).
+    for (QAction* a : std::as_const(actions_))
+        if (!a->shortcut().isEmpty())
+            addAction(a);
 }
 
 QMenu* TQuillbeck::makeViewStyleMenu(QWidget* parent, const QString& suffix)

@@ -97,6 +97,7 @@ void TQuillbeck::FormCreate()
     createUndoServices();
     setSplashText(QStringLiteral("Program init..."));
     installOperationPages(*this);
+    setupTabOrder();
     pageControl1_->setCurrentIndex(0);
     command(QStringLiteral("saveonexit1"))->setChecked(true);
     setSplashText(QStringLiteral("Load Toolbars..."));
@@ -138,6 +139,8 @@ void TQuillbeck::buildRegions()
     statusBar()->setSizeGripEnabled(true);
     statusLabel_ = new QLabel(statusBar());
     statusLabel_->setObjectName(QStringLiteral("SimpleText"));
+    // A long hint or message is cut at the edge; it never widens the window.
+    statusLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->addWidget(statusLabel_, 1);
     connect(pageControl2_, &QTabWidget::currentChanged, this, [this] { clearFileInfo(); });
 }
@@ -341,6 +344,34 @@ void TQuillbeck::buildOperationPane()
     layout->addWidget(panel3, 1);
 }
 
+// The controls inside root that Tab stops at, in the order of the window's
+// focus chain (the order each page set for itself).
+QList<QWidget*> TQuillbeck::tabStopsWithin(QWidget* root) const
+{
+    QList<QWidget*> stops;
+    QWidget* w = const_cast<TQuillbeck*>(this);
+    do {
+        w = w->nextInFocusChain();
+        if (root->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            stops << w;
+    } while (w != this);
+    return stops;
+}
+
+void TQuillbeck::setupTabOrder()
+{
+    // Tab follows what the eye reads: the tree, the mask, the list, then the
+    // operation page (each page orders its own controls), then the check
+    // box beside it. Hidden views and pages are passed over by Tab itself.
+    QList<QWidget*> order{tree_, filterBox_};
+    order << tabStopsWithin(list_);
+    for (int i = 0; i < pageControl1_->count(); ++i)
+        order << tabStopsWithin(pageControl1_->widget(i));
+    order << rekursiv_;
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order.at(i), order.at(i + 1));
+}
+
 // --- services -------------------------------------------------------------------
 
 void TQuillbeck::setOptions(const Options& options)
@@ -391,7 +422,9 @@ void TQuillbeck::installPage(const QString& tabSheetName, QWidget* page)
         return;
     if (!sheet->layout()) {
         auto* l = new QVBoxLayout(sheet);
-        l->setContentsMargins(2, 2, 2, 2);
+        // The flat tabs have no frame to keep clear of: the page gets the
+        // pane's whole width.
+        l->setContentsMargins(0, 2, 0, 2);
     }
     sheet->layout()->addWidget(page);
 }
@@ -508,30 +541,60 @@ void TQuillbeck::DateienlisteSelectItemNew(int row)
 {
     if (closing_)
         return;
-    if (isExplorerStyle()) {
-        if (list_->selectedCount() == 0)
-            return;
-        if (row >= 0)
-            DateienlisteClick(list_->model()->filePath(row));
-        updateStatusCounts();
+    if (!isExplorerStyle())
+        return;
+    if (row < 0 || list_->selectedCount() == 0) {
+        // Nothing selected any more: the group and the examples let go of the
+        // entry they showed; the counts stay as they were.
+        clearFileInfo();
+        return;
     }
+    DateienlisteClick(list_->model()->filePath(row));
+    updateStatusCounts();
 }
 
 void TQuillbeck::listStyleSelectItem(const QString& path)
 {
-    if (closing_ || isExplorerStyle() || !listStyle_ || listStyle_->selectedCount() == 0)
+    if (closing_ || isExplorerStyle() || !listStyle_)
         return;
-    DateienlisteClick(path);
+    if (listStyle_->selectedCount() == 0)
+        clearFileInfo();
+    else
+        DateienlisteClick(path);
+}
+
+void TQuillbeck::followSelection()
+{
+    if (closing_ || !isExplorerStyle())
+        return;
+    const int row = list_->shownRow();
+    if (row < 0)
+        clearFileInfo();
+    else
+        DateienlisteClick(list_->model()->filePath(row));
+}
+
+QString TQuillbeck::countsText() const
+{
+    return QStringLiteral("%1 %2 / %3 %4")
+        .arg(list_->count())
+        .arg(message(msg::Dateien))
+        .arg(list_->selectedCount())
+        .arg(message(msg::DateienSelektiert));
 }
 
 void TQuillbeck::updateStatusCounts()
 {
-    countText_ = QStringLiteral("%1 %2 / %3 %4")
-                     .arg(list_->count())
-                     .arg(message(msg::Dateien))
-                     .arg(list_->selectedCount())
-                     .arg(message(msg::DateienSelektiert));
+    shownCounts_ = countsText();
+    countText_ = shownCounts_;
     statusLabel_->setText(countText_);
+}
+
+void TQuillbeck::showStatusText(const QString& text)
+{
+    // Kept as the resting text, so a hint passing over does not wipe it.
+    countText_ = text;
+    statusLabel_->setText(text);
 }
 
 QString TQuillbeck::statusText() const
@@ -541,6 +604,7 @@ QString TQuillbeck::statusText() const
 
 void TQuillbeck::DateienlisteClick(const QString& path)
 {
+    shownPath_ = path;
     QLabel* tagState = label(QStringLiteral("Label22"));
     tagState->setText(message(msg::KeinTagGefunden));
     QFont f = tagState->font();
@@ -567,8 +631,18 @@ void TQuillbeck::DateienlisteChange()
 {
     if (closing_)
         return;
-    if (tree_->currentFolder() != list_->directory())
-        clearFileInfo();
+    // A new folder, mask or re-read contents change what the counts and the
+    // group "Datei Info" describe. The refresh command re-reads the entry
+    // itself; a re-read from the file system only reacts when the entry
+    // that stands for the selection is another one (typed tag fields stay).
+    if (isExplorerStyle() && countsText() != shownCounts_)
+        updateStatusCounts(); // a message of a command stays while the counts hold
+    if (refreshing_)
+        return;
+    const int row = list_->shownRow();
+    const QString path = row < 0 ? QString() : list_->model()->filePath(row);
+    if (path != shownPath_ || tree_->currentFolder() != list_->directory())
+        followSelection();
 }
 
 void TQuillbeck::clearFileInfo()
@@ -576,6 +650,7 @@ void TQuillbeck::clearFileInfo()
     const bool nothingSelected = isExplorerStyle() ? list_->selectedCount() == 0
                                                    : (!listStyle_ || listStyle_->selectedCount() == 0);
     if (nothingSelected) {
+        shownPath_.clear();
         for (const char* name : {"mpglabel", "langlabel", "khzlabel", "bitlabel", "sizelabel", "encoder"})
             label(QString::fromLatin1(name))->clear();
         QLabel* tagState = label(QStringLiteral("Label22"));
@@ -591,13 +666,16 @@ void TQuillbeck::clearFileInfo()
 void TQuillbeck::aktuClick()
 {
     const QString folder = tree_->currentFolder();
+    refreshing_ = true;
     if (!folder.isEmpty() && folder != list_->directory())
         list_->setDirectory(folder);
     tree_->refreshCurrent();
     list_->refresh();
+    refreshing_ = false;
     clearFileInfo();
+    // A refresh follows changed files: the selected entry is read again.
     if (list_->selectedCount() > 0)
-        updateStatusCounts();
+        followSelection();
 }
 
 void TQuillbeck::button3Click()
@@ -862,11 +940,11 @@ void TQuillbeck::restoreForm()
     syncViewStyleFromButtons();
 }
 
-void TQuillbeck::saveparam()
+bool TQuillbeck::saveparam()
 {
     SettingsFile file(settingsPath());
     if (file.isReadOnly())
-        return;
+        return false;
     if (!list_->directory().isEmpty())
         dirtreedir_->setText(list_->directory());
     IniDocument doc = file.load();
@@ -880,6 +958,8 @@ void TQuillbeck::saveparam()
     const QList<int> widths = list_->columnWidths();
     for (int c = 0; c < 5; ++c)
         doc.writeInteger(mainform::kSection, mainform::columnKey(c), widths.value(c, columnWidths_[size_t(c)]));
-    if (file.save(doc) == SettingsFile::SaveResult::Failed)
+    const SettingsFile::SaveResult result = file.save(doc);
+    if (result == SettingsFile::SaveResult::Failed)
         QMessageBox::critical(this, windowTitle(), file.errorText());
+    return result == SettingsFile::SaveResult::Written;
 }

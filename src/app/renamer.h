@@ -88,6 +88,7 @@ public:
     int fileListCount() const override;
     QString exampleEntry() const override;
     QWidget* dialogParent() override { return this; }
+    void showStatusText(const QString& text) override;
     PageSignals& pageSignals() override { return *pageSignals_; }
     // The list-style list reports a selection change of one of its entries.
     void listStyleSelectItem(const QString& path);
@@ -113,7 +114,8 @@ public:
     void Umbenennen1Click();        // rename in place
     void setViewStyle(ViewStyle style);
     ViewStyle viewStyle() const { return viewStyle_; }
-    void saveparam();
+    // Saves the window's settings; false when nothing was written.
+    bool saveparam();
     // Restores the main-window store from the settings file.
     void restoreForm();
     // Shows folder in the tree (and so in the file list); false when it is no folder.
@@ -157,6 +159,8 @@ private:
     void FormShow();
     void buildRegions();
     void buildOperationPane();
+    void setupTabOrder();
+    QList<QWidget*> tabStopsWithin(QWidget* root) const;
     void buildExplorerPage(QWidget* page);
     void buildListStylePage(QWidget* page);
     void buildCommands();
@@ -171,7 +175,11 @@ private:
     void DateienlisteSelectItemNew(int row);
     void DateienlisteClick(const QString& path);
     void DateienlisteChange();
+    // The reaction to the selection as it stands: the entry that stands for
+    // it, or clearFileInfo when nothing is selected.
+    void followSelection();
     void updateStatusCounts();
+    QString countsText() const;
     void onTreeFolderChanged(const QString& folder);
     void levelup1Click();
     void deleteSelectedEntries();
@@ -223,11 +231,14 @@ private:
     UndoServices* undo_ = nullptr;
     PageSignals* pageSignals_ = nullptr;
     ViewStyle viewStyle_ = Details;
-    QString countText_;
+    QString countText_;   // the status bar's resting text
+    QString shownCounts_; // the counts it showed last
+    QString shownPath_; // the entry the group and the examples show
     QString startArgument_;
     std::array<int, 5> columnWidths_{300, 80, 120, 120, 57};
     QHash<QString, int> itemIndexes_;
     bool closing_ = false;
+    bool refreshing_ = false;
     bool shownOnce_ = false;
     bool suppressSave_ = false;
 };

@@ -62,6 +62,17 @@ QWidget* showUndoDialog(TQuillbeck& w, const QString& which)
     return &u.renameDialog();
 }
 
+// A few chosen files, so the status text and the information show.
+void chooseSomeFiles(TQuillbeck& w)
+{
+    FileListView* list = w.dateienliste();
+    for (int row = 0, chosen = 0; row < list->count() && chosen < 3; ++row)
+        if (!list->model()->isFolder(row)) {
+            list->selectRow(row);
+            ++chosen;
+        }
+}
+
 void hideUndoDialogs(TQuillbeck& w)
 {
     for (QWidget* d : std::initializer_list<QWidget*>{&w.undo().preview(), &w.undo().errorDialog(),
@@ -77,17 +88,22 @@ const std::vector<ScreenshotTarget>& screenshotTargets()
     static const std::vector<ScreenshotTarget> targets{
         {QStringLiteral("main"),
          [](TQuillbeck& w) {
-             // A few chosen files, so the status text and the information show.
-             FileListView* list = w.dateienliste();
-             for (int row = 0, chosen = 0; row < list->count() && chosen < 3; ++row)
-                 if (!list->model()->isFolder(row)) {
-                     list->selectRow(row);
-                     ++chosen;
-                 }
+             chooseSomeFiles(w);
              return showPage(w, QStringLiteral("TabSheet3"));
          },
          [](TQuillbeck& w) { w.dateienliste()->clearSelection(); }},
         {QStringLiteral("page-umbenennen-aktionen"), [](TQuillbeck& w) { return showPage(w, QStringLiteral("TabSheet3")); }, {}},
+        // The window as small as it goes, as on a small screen.
+        {QStringLiteral("page-umbenennen-aktionen-small"),
+         [](TQuillbeck& w) {
+             chooseSomeFiles(w);
+             w.resize(w.minimumSizeHint().expandedTo(w.minimumSize()));
+             return showPage(w, QStringLiteral("TabSheet3"));
+         },
+         [](TQuillbeck& w) {
+             w.dateienliste()->clearSelection();
+             w.resize(1280, 800);
+         }},
         {QStringLiteral("page-name-tag"), [](TQuillbeck& w) { return showPage(w, QStringLiteral("TabSheet4")); }, {}},
         {QStringLiteral("page-tag-name"), [](TQuillbeck& w) { return showPage(w, QStringLiteral("TabSheet1")); }, {}},
         {QStringLiteral("window-lyrics3"),

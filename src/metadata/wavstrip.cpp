@@ -106,3 +106,26 @@ QList<WavStripFile> removeWavHeaders(const QStringList& list, bool recursive, co
     progress.finish();
     return results;
 }
+
+WavStripCounts countWavStrip(const QList<WavStripFile>& results)
+{
+    WavStripCounts c;
+    for (const WavStripFile& r : results) {
+        switch (r.outcome) {
+        case WavStripOutcome::Stripped:
+            ++c.stripped;
+            break;
+        case WavStripOutcome::PcmWave:
+        case WavStripOutcome::NoFrame:
+            ++c.riffKept;
+            break;
+        case WavStripOutcome::NotRiff:
+            ++c.notRiff;
+            break;
+        case WavStripOutcome::Failed:
+            ++c.failed;
+            break;
+        }
+    }
+    return c;
+}

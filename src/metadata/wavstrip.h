@@ -43,3 +43,13 @@ WavStripFile stripWavHeader(const QString& path);
 // passed over; one progress step per entry.
 QList<WavStripFile> removeWavHeaders(const QStringList& list, bool recursive, const FileMask& mask,
                                      Progress& progress);
+
+// How a run of the command went, for the one line that reports it.
+struct WavStripCounts {
+    int stripped = 0;  // files that lost their RIFF header
+    int riffKept = 0;  // RIFF files left alone (PCM audio, or no such frame)
+    int notRiff = 0;   // files without a RIFF header
+    int failed = 0;
+};
+
+WavStripCounts countWavStrip(const QList<WavStripFile>& results);

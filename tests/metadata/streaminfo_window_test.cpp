@@ -1,6 +1,7 @@
 // The group "Datei Info" in the main window and the command "Entferne wav Header".
 #include "app/renamer.h"
 #include "filelist/ui/filelistview.h"
+#include "metadata/ui/streaminfopanel.h"
 #include "streaminfo_testfiles.h"
 
 #include <QAction>
@@ -113,7 +114,36 @@ TEST_F(StreamInfoWindowTest, RemoveWavHeadersOnTheSelection)
     EXPECT_TRUE(testutil::readAll(files.path(QStringLiteral("a.wav"))).startsWith("\xFF\xFB\x90\x44"));
     EXPECT_TRUE(testutil::readAll(files.path(QStringLiteral("sub/c.wav"))).startsWith("\xFF\xFB\x90\x44"));
     EXPECT_EQ(testutil::readAll(files.path(QStringLiteral("b.wav"))), before192);
+    // The status bar tells what happened, also when nothing did; the list
+    // re-reading the changed folder leaves the message alone.
+    QTest::qWait(500);
+    EXPECT_EQ(w.statusText().toStdString(), "Entferne wav Header: 2 Dateien geändert");
+    w.dateienliste()->selectAll();
+    button->trigger();
+    EXPECT_EQ(w.statusText().toStdString(),
+              "Entferne wav Header: keine Datei geändert, kein passender MP3 Frame hinter dem RIFF Header");
     w.findChild<QCheckBox*>(QStringLiteral("rekursiv"))->setChecked(false);
+    select(w, QStringLiteral("a.wav"));
+    command->trigger();
+    EXPECT_EQ(w.statusText().toStdString(), "Entferne wav Header: keine Datei mit RIFF Header");
+}
+
+TEST(WavStripStatusText, SaysWhatChangedOrWhyNothingDid)
+{
+    const struct {
+        WavStripCounts counts;
+        const char* text;
+    } cases[] = {
+        {{1, 0, 0, 0}, "Entferne wav Header: 1 Datei geändert"},
+        {{3, 2, 4, 0}, "Entferne wav Header: 3 Dateien geändert"},
+        {{0, 2, 1, 0}, "Entferne wav Header: keine Datei geändert, kein passender MP3 Frame hinter dem RIFF Header"},
+        {{0, 0, 5, 0}, "Entferne wav Header: keine Datei mit RIFF Header"},
+        {{0, 0, 0, 0}, "Entferne wav Header: keine Datei mit RIFF Header"},
+        {{0, 0, 1, 2}, "Entferne wav Header: keine Datei geändert, 2 Fehler"},
+        {{2, 0, 0, 1}, "Entferne wav Header: 2 Dateien geändert, 1 Fehler"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wavStripStatusText(c.counts).toStdString(), c.text);
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace {
 // The views' editing state is protected; these expose it.
 template <class Base>
@@ -53,6 +55,14 @@ FileListView::FileListView(QWidget* parent)
     setCurrentWidget(details_);
 
     connect(selection_, &QItemSelectionModel::selectionChanged, this, &FileListView::onSelectionChanged);
+    connect(details_->header(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (fitting_)
+            return;
+        if (column == FileListModel::NameColumn)
+            nameWidth_ = size; // the user's width, the least the column gets
+        else
+            fitNameColumn();
+    });
     connect(model_, &FileListModel::renamed, this, [this] {
         // After an in-place rename the list is sorted again.
         const QHeaderView* h = details_->header();
@@ -74,7 +84,10 @@ void FileListView::setupView(QAbstractItemView* view)
     view->setSelectionModel(selection_);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    // A click on a selected row belongs to the selection (ranges, dragging);
+    // names are edited only through the rename command (F2), which calls
+    // editFirstSelected().
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setDragEnabled(true);
     view->setDragDropMode(QAbstractItemView::DragOnly);
     view->viewport()->setAcceptDrops(true);
@@ -165,14 +178,30 @@ void FileListView::setInitialColumnWidths(const QList<int>& widths)
     for (int c = 0; c < widths.size() && c < FileListModel::ColumnCount; ++c)
         details_->header()->resizeSection(c, widths.at(c));
     columnsSized_ = true;
+    fitNameColumn();
 }
 
 QList<int> FileListView::columnWidths() const
 {
     QList<int> widths;
     for (int c = 0; c < FileListModel::ColumnCount; ++c)
-        widths.append(details_->header()->sectionSize(c));
+        widths.append(c == FileListModel::NameColumn ? nameWidth_ : details_->header()->sectionSize(c));
     return widths;
+}
+
+void FileListView::fitNameColumn()
+{
+    // A wide window leaves no empty band right of the columns: the name
+    // column takes the room, and gives it back when the window shrinks.
+    const QHeaderView* h = details_->header();
+    int others = 0;
+    for (int c = 0; c < FileListModel::ColumnCount; ++c)
+        if (c != FileListModel::NameColumn)
+            others += h->sectionSize(c);
+    fitting_ = true;
+    details_->header()->resizeSection(FileListModel::NameColumn,
+                                      std::max(nameWidth_, details_->viewport()->width() - others));
+    fitting_ = false;
 }
 
 int FileListView::selectedCount() const
@@ -297,19 +326,28 @@ void FileListView::refresh()
     emit contentsChanged();
 }
 
-void FileListView::onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+void FileListView::onSelectionChanged(const QItemSelection& selected, const QItemSelection&)
 {
     if (restoring_)
         return;
+    emit selectItem(shownRow(selected));
+}
+
+int FileListView::shownRow(const QItemSelection& newlySelected) const
+{
+    // Always a selected entry: a range or a Ctrl-click that left the old
+    // entry out must not keep showing it.
     const QModelIndex current = selection_->currentIndex();
-    int row = -1;
-    if (current.isValid() && (selected.contains(current) || deselected.contains(current)))
-        row = current.row();
-    else if (!selected.isEmpty())
-        row = selected.first().top();
-    else if (!deselected.isEmpty())
-        row = deselected.first().top();
-    emit selectItem(row);
+    if (current.isValid() && selection_->isRowSelected(current.row(), {}))
+        return current.row();
+    int first = -1;
+    for (const QItemSelectionRange& r : newlySelected)
+        if (first < 0 || r.top() < first)
+            first = r.top();
+    if (first >= 0 && selection_->isRowSelected(first, {}))
+        return first;
+    const QList<int> rows = selectedRows();
+    return rows.isEmpty() ? -1 : rows.first();
 }
 
 QStringList FileListView::droppedPaths(const QMimeData* data) const
@@ -347,6 +385,8 @@ bool FileListView::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    if (watched == details_->viewport() && event->type() == QEvent::Resize)
+        fitNameColumn();
     const bool onViewport = watched == icons_->viewport() || watched == details_->viewport();
     if (onViewport && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
         auto* drag = static_cast<QDragMoveEvent*>(event);

@@ -4,12 +4,12 @@
 // view share one model and one selection, so switching keeps the selection.
 #include "filelist/ui/filelistmodel.h"
 
+#include <QItemSelection>
 #include <QList>
 #include <QStackedWidget>
 
 class QAbstractItemView;
 class QFileSystemWatcher;
-class QItemSelection;
 class QItemSelectionModel;
 class QListView;
 class QMimeData;
@@ -58,10 +58,14 @@ public:
     void refresh();
     // True while an entry's name is being edited.
     bool isEditing() const;
+    // The selected entry that stands for the selection: the current (last
+    // clicked) one when it is selected, else the first of newlySelected, else
+    // the first selected one; -1 when nothing is selected.
+    int shownRow(const QItemSelection& newlySelected = {}) const;
 
 signals:
-    // DateienlisteSelectItemNew: the selection changed; row is the entry
-    // whose state changed (the current entry when it was among them).
+    // DateienlisteSelectItemNew: the selection changed; row is the selected
+    // entry to show (see shownRow), -1 when nothing is selected any more.
     void selectItem(int row);
     // DateienlisteChange: the list's contents were re-read.
     void contentsChanged();
@@ -82,6 +86,7 @@ private:
     void setupView(QAbstractItemView* view);
     QStringList droppedPaths(const QMimeData* data) const;
     void applyIconMode();
+    void fitNameColumn();
 
     FileListModel* model_;
     QItemSelectionModel* selection_;
@@ -93,4 +98,6 @@ private:
     ViewStyle style_ = Details;
     bool columnsSized_ = false;
     bool restoring_ = false;
+    bool fitting_ = false;
+    int nameWidth_ = 300; // the name column's own width, before it fills the room
 };

@@ -108,6 +108,9 @@ public:
     virtual void setHotKeyCommand(int hotKey, std::function<void()> run) = 0;
     // Parent for dialogs and message boxes.
     virtual QWidget* dialogParent() = 0;
+    // One line in the status bar telling what a command did; it stays until
+    // the counts of the file list change.
+    virtual void showStatusText(const QString& text) = 0;
 
     virtual PageSignals& pageSignals() = 0;
 };

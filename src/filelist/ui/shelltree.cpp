@@ -18,7 +18,8 @@ ShellTree::ShellTree(QWidget* parent) : QTreeView(parent), fs_(new QFileSystemMo
         hideColumn(c);
     header()->hide();
     setUniformRowHeights(true);
-    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    // Only the rename command (F2) edits a folder's name; a click just chooses it.
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::MoveAction);

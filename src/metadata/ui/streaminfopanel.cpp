@@ -21,6 +21,23 @@ void showStreamPanel(const std::function<QLabel*(const QString&)>& label, const 
     }
 }
 
+QString wavStripStatusText(const WavStripCounts& c)
+{
+    QString text = QStringLiteral("Entferne wav Header: ");
+    if (c.stripped > 0)
+        text += c.stripped == 1 ? QStringLiteral("1 Datei geändert")
+                                : QStringLiteral("%1 Dateien geändert").arg(c.stripped);
+    else if (c.riffKept > 0)
+        text += QStringLiteral("keine Datei geändert, kein passender MP3 Frame hinter dem RIFF Header");
+    else if (c.failed > 0)
+        text += QStringLiteral("keine Datei geändert");
+    else
+        text += QStringLiteral("keine Datei mit RIFF Header");
+    if (c.failed > 0)
+        text += QStringLiteral(", %1 Fehler").arg(c.failed);
+    return text;
+}
+
 StreamInfoPanel::StreamInfoPanel(PageHost& window) : QObject(&window.pageSignals()), window_(window)
 {
     connect(&window_.pageSignals(), &PageSignals::readFileInfoRequested, this, &StreamInfoPanel::showFileInfo);
@@ -50,6 +67,7 @@ void StreamInfoPanel::EntfernewavHeader1Click()
             failures.append(QDir::toNativeSeparators(r.path) + QStringLiteral(": ") + r.error);
     }
     window_.aktuClick();
+    window_.showStatusText(wavStripStatusText(countWavStrip(results)));
     if (failures.isEmpty())
         return;
     // A long list would not fit on the screen; the first lines tell the story.

@@ -3,6 +3,7 @@
 // stream header, and the command "Entferne wav Header" (EntfernewavHeader1,
 // tool button cut_wave_header).
 #include "metadata/streaminfo.h"
+#include "metadata/wavstrip.h"
 
 #include <QObject>
 #include <functional>
@@ -13,6 +14,10 @@ class PageHost;
 // Sets the six labels (mpglabel, langlabel, khzlabel, bitlabel, sizelabel,
 // encoder), found by name; a name without a label is passed over.
 void showStreamPanel(const std::function<QLabel*(const QString&)>& label, const StreamPanel& panel);
+
+// The status-bar line after "Entferne wav Header": how many files changed,
+// or why none did.
+QString wavStripStatusText(const WavStripCounts& counts);
 
 class StreamInfoPanel : public QObject {
     Q_OBJECT

@@ -22,6 +22,8 @@
 #include <QAbstractItemView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace renaming;
 
 namespace {
@@ -45,7 +47,9 @@ QComboBox* choiceBox(QWidget* parent, const char* name, const QStringList& items
     if (editable)
         box->lineEdit()->setCursorPosition(0); // show a text's start, not its end
     if (width > 0) {
-        box->setFixedSize(width, kControlHeight);
+        // The width the layout plans for, or what the longest item needs in
+        // this style and font, whichever is more: no item is cut off.
+        box->setFixedSize(std::max(width, box->sizeHint().width()), kControlHeight);
     } else {
         box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         box->setFixedHeight(kControlHeight);
@@ -78,13 +82,18 @@ void setHint(QWidget* w, const QString& hint)
     w->setStatusTip(hint);
 }
 
-// One line of the page: the widgets left to right, then free space.
+// One line of the page: the widgets left to right, then free space. The gaps
+// are placed by hand, so the free space at the end costs no gap: the page
+// is tight.
 QHBoxLayout* line(const QList<QWidget*>& widgets)
 {
     auto* row = new QHBoxLayout;
-    row->setSpacing(3);
-    for (QWidget* w : widgets)
+    row->setSpacing(0);
+    for (QWidget* w : widgets) {
+        if (row->count() > 0)
+            row->addSpacing(2);
         row->addWidget(w);
+    }
     row->addStretch(1);
     return row;
 }
@@ -116,6 +125,11 @@ RenameActionsPage::RenameActionsPage(PageHost& mainWindow, QWidget* parent) : QW
         examplePath_ = path;
         if (isShowing())
             showExample(path);
+    });
+    // With nothing selected the example has no entry to speak of any more.
+    connect(&main_->pageSignals(), &PageSignals::fileInfoCleared, this, [this] {
+        examplePath_.clear();
+        beispiel1_->setText(main_->message(msg::Beispiel));
     });
     main_->setHotKeyCommand(1, [this] { OkClick(); });
 }
@@ -161,6 +175,8 @@ void RenameActionsPage::buildControls()
     beispiel1_->setObjectName(QStringLiteral("beispiel1"));
     beispiel1_->setTextFormat(Qt::PlainText); // an ampersand is shown as it is
     beispiel1_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long example must not widen the page: it is cut at the edge.
+    beispiel1_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ok_ = new QPushButton(QStringLiteral("Ausführen"), this);
     ok_->setObjectName(QStringLiteral("Ok"));
     ok_->setFixedHeight(kControlHeight + 2);
@@ -169,7 +185,7 @@ void RenameActionsPage::buildControls()
     // parameters on the left, those without on the right, the case choice
     // and "Ausführen" across, the example under everything.
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
+    grid->setHorizontalSpacing(3);
     grid->setVerticalSpacing(1);
     const QList<QList<QWidget*>> left{
         {entfernen_, wasentfernen_, caption(this, "inLabel", QStringLiteral("in")), inwasandern_, caption(this, "aendernLabel", QStringLiteral("ändern"))},
@@ -188,6 +204,22 @@ void RenameActionsPage::buildControls()
         grid->addLayout(line(left.at(r)), r, 0);
     for (int r = 0; r < right.size(); ++r)
         grid->addLayout(line(right.at(r)), r, 1);
+    // Tab walks the page as it reads: each row from left to right across both
+    // columns, the case choice, then "Ausführen".
+    QList<QWidget*> tabOrder;
+    const auto takeStops = [&tabOrder](const QList<QWidget*>& row) {
+        for (QWidget* w : row)
+            if (!qobject_cast<QLabel*>(w))
+                tabOrder << w;
+    };
+    for (int r = 0; r < std::max(left.size(), right.size()); ++r) {
+        takeStops(left.value(r));
+        takeStops(right.value(r));
+    }
+    takeStops({gkschreibung_, wiegross_, ok_});
+    for (qsizetype i = 0; i + 1 < tabOrder.size(); ++i)
+        setTabOrder(tabOrder.at(i), tabOrder.at(i + 1));
+
     auto* caseRow = new QHBoxLayout;
     caseRow->setSpacing(3);
     caseRow->addWidget(gkschreibung_);
@@ -198,7 +230,7 @@ void RenameActionsPage::buildControls()
     grid->addWidget(beispiel1_, int(left.size()) + 1, 0, 1, 2);
 
     auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(2, 2, 2, 0);
+    page->setContentsMargins(0, 2, 0, 0);
     page->addLayout(grid);
     page->addStretch(1);
 

@@ -50,6 +50,9 @@ TagToNamePage::TagToNamePage(PageHost& host, QWidget* parent) : QWidget(parent),
         if (isShowing())
             refreshExample();
     });
+    // With nothing selected the example has no entry to speak of any more.
+    connect(&host_.pageSignals(), &PageSignals::fileInfoCleared, this,
+            [this] { beispiel_->setText(host_.message(msg::Beispiel)); });
     host_.setHotKeyCommand(6, [this] { tagnameClick(); });
     setPresetFolder(appFolder());
 }

@@ -63,6 +63,9 @@ Tpreview1::Tpreview1(TrenameDlg* renameDlg, TForm6* progress, QWidget* parent)
     SpeedButton3 = button(this, "SpeedButton3", QStringLiteral("alles wählen"));
     SpeedButton4 = button(this, "SpeedButton4", QStringLiteral("nichts wählen"));
     SpeedButton5 = button(this, "SpeedButton5", QStringLiteral("Aktionen"));
+    // Enter anywhere in the dialog confirms, Escape cancels: the list and the
+    // check boxes pass Enter on to the dialog, which clicks its default button.
+    SpeedButton1->setDefault(true);
     CheckBox1 = new QCheckBox(QStringLiteral("Verzeichnisse anzeigen"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox2 = new QCheckBox(QStringLiteral("nur relative Verzeichnisse anzeigen"), this);
