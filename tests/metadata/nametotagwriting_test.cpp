@@ -57,8 +57,8 @@ TEST_F(NameToTagWriting, TagsFromNamesOnTenFilesWithPlaylist)
     for (int i = 1; i <= 10; ++i) {
         const Ttagrec t = tagOf(host.selection.at(i - 1));
         EXPECT_EQ(t.track, QString::number(i));
-        EXPECT_EQ(t.artist, QStringLiteral("Artist %1").arg(i));
-        EXPECT_EQ(t.title, QStringLiteral("Song %1").arg(i));
+        EXPECT_EQ(t.artist, QStringLiteral("Artist %1").arg(i, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(t.title, QStringLiteral("Song %1").arg(i, 2, 10, QLatin1Char('0')));
     }
     const QByteArray m3u = testutil::readAll(album + QStringLiteral("/Best Album.m3u"));
     EXPECT_EQ(m3u.count("\r\n"), 10);
@@ -79,7 +79,7 @@ TEST_F(NameToTagWriting, TagSchreibenKeepsLockedFields)
     for (int i = 1; i <= 3; ++i) {
         const Ttagrec t = tagOf(host.selection.at(i - 1));
         EXPECT_EQ(t.album, QStringLiteral("Common Album"));
-        EXPECT_EQ(t.title, QStringLiteral("Song %1").arg(i));
+        EXPECT_EQ(t.title, QStringLiteral("Song %1").arg(i, 2, 10, QLatin1Char('0')));
     }
     host.selection.clear();
     control<QPushButton>("Taggit")->click();
