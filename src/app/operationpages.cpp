@@ -4,6 +4,8 @@
 #include "metadata/ui/nametotagpage.h"
 #include "metadata/ui/streaminfopanel.h"
 #include "playlist/ui/playlistcommand.h"
+#include "rename/ui/ovelexpressionpage.h"
+#include "rename/ui/regexrenamepage.h"
 #include "rename/ui/renameactionspage.h"
 #include "rename/ui/tagtonamepage.h"
 
@@ -13,6 +15,8 @@ void installOperationPages(TQuillbeck& window)
     window.installPage(QStringLiteral("TabSheet3"), new RenameActionsPage(window));
     window.installPage(QStringLiteral("TabSheet4"), new NameToTagPage(window));
     window.installPage(QStringLiteral("TabSheet1"), new TagToNamePage(window));
+    window.installPage(QStringLiteral("TabSheet10"), new RegexRenamePage(window));
+    window.installPage(QStringLiteral("TabSheet9"), new OvelExpressionPage(window));
     // The group "Datei Info" and "Entferne wav Header"; owned by the window.
     new StreamInfoPanel(window);
     // "Playlist erzeugen" of the Tools menu and tool bar.
