@@ -3,6 +3,7 @@
 #include "cli/clipreview.h"
 #include "cli/command.h"
 #include "cli/console.h"
+#include "cli/expressioncommand.h"
 #include "cli/selection.h"
 #include "rename/filltext.h"
 #include "rename/renameactionsworker.h"
@@ -71,23 +72,7 @@ struct Parser {
     bool front = false;
 
     // The values of option at index i (given as "--opt V" or "--opt=V" for one value).
-    bool take(qsizetype i, int count, QStringList& values)
-    {
-        const QString a = args.at(i);
-        const qsizetype eq = a.indexOf(QLatin1Char('='));
-        if (eq > 0 && count == 1) {
-            values = {a.mid(eq + 1)};
-            args.remove(i);
-            return true;
-        }
-        if (i + count >= args.size()) {
-            error = QStringLiteral("%1 needs %2").arg(a, count == 1 ? QStringLiteral("a value") : QStringLiteral("two values"));
-            return false;
-        }
-        values = args.mid(i + 1, count);
-        args.remove(i, count + 1);
-        return true;
-    }
+    bool take(qsizetype i, int count, QStringList& values) { return cli::takeOptionValues(args, i, count, values, error); }
 
     bool once(bool& action, const QString& option, const char* twin = nullptr)
     {

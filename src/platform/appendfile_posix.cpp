@@ -1,6 +1,7 @@
 #include "platform/appendfile.h"
 
 #include "platform/filemove.h"
+#include "platform/writeall_posix.h"
 
 #include <QFile>
 #include <cerrno>
@@ -9,25 +10,6 @@
 #include <unistd.h>
 
 namespace platform {
-namespace {
-
-// Writes all of data; returns 0 or the system's code (EIO for a write that
-// made no progress).
-int writeAll(int fd, const char* p, qsizetype left)
-{
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : EIO;
-        p += n;
-        left -= n;
-    }
-    return 0;
-}
-
-} // namespace
 
 QString appendToFile(const QString& path, const QByteArray& data)
 {

@@ -1,4 +1,5 @@
 #include "platform/filemove.h"
+#include "platform/writeall_posix.h"
 
 #include <QFile>
 #include <QFileDevice>
@@ -18,21 +19,6 @@ QByteArray enc(const QString& path)
     return QFile::encodeName(path);
 }
 
-// Writes all of buf, retrying on short writes and interruptions.
-bool writeAll(int fd, const char* buf, size_t n)
-{
-    while (n > 0) {
-        const ssize_t w = ::write(fd, buf, n);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        buf += w;
-        n -= size_t(w);
-    }
-    return true;
-}
 
 // A file moving to another volume: the copy is complete and on disk before
 // the original goes; any failure removes the partial copy.
@@ -53,10 +39,12 @@ int copyThenUnlink(const QByteArray& from, const QByteArray& to, const struct st
         const ssize_t r = ::read(in, buf, sizeof buf);
         if (r < 0 && errno == EINTR)
             continue;
-        if (r < 0 || (r > 0 && !writeAll(out, buf, size_t(r)))) {
+        if (r < 0) {
             error = errno;
             break;
         }
+        if (r > 0 && (error = writeAll(out, buf, r)) != 0)
+            break;
         if (r == 0)
             break;
     }

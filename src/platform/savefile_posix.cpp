@@ -1,6 +1,7 @@
 #include "platform/savefile.h"
 
 #include "platform/filemove.h"
+#include "platform/writeall_posix.h"
 
 #include <QFile>
 
@@ -12,20 +13,6 @@
 
 namespace platform {
 namespace {
-
-int writeAll(int fd, const char* p, qsizetype left)
-{
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : EIO;
-        p += n;
-        left -= n;
-    }
-    return 0;
-}
 
 // The old file's owner, group and mode on the new one; a new file gets the
 // mode a plain create would give it.
