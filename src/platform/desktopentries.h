@@ -1,0 +1,29 @@
+#pragma once
+// The desktop's view of the program, written and removed where the options
+// dialog and the uninstaller say: the "open with" entry for MP3 files and
+// folders, and the program's menu entry with its uninstall action.
+#include <QString>
+
+#include <memory>
+
+namespace platform {
+
+class DesktopEntries {
+public:
+    virtual ~DesktopEntries() = default;
+    // True when the "open with" entry for MP3 files and folders is in place.
+    virtual bool openWithRegistered() const = 0;
+    // Each returns an empty text on success, else the system's message.
+    virtual QString registerOpenWith() = 0;
+    virtual QString unregisterOpenWith() = 0;
+    // The menu entry with the uninstall action; written only when the
+    // uninstaller sits beside the program.
+    virtual QString writeMenuEntry() = 0;
+    virtual QString removeMenuEntry() = 0;
+};
+
+// The entries of the current user ($XDG_DATA_HOME/applications) for the
+// program in programFolder.
+std::unique_ptr<DesktopEntries> userDesktopEntries(const QString& programFolder);
+
+} // namespace platform
