@@ -6,10 +6,10 @@
 #include "config/appfolder.h"
 #include "config/inifile.h"
 #include "config/options.h"
+#include "metadata/orderedreads.h"
 #include "metadata/streaminfo.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <cerrno>
 
 namespace {
 
@@ -52,6 +52,11 @@ void printPanel(const QString& path, const StreamPanel& p)
     line("encoder", p.encoder);
 }
 
+struct InfoReading {
+    StreamPanel panel;
+    int openError = 0;
+};
+
 int run(const QStringList& arguments)
 {
     if (cli::wantsHelp(arguments)) {
@@ -64,31 +69,34 @@ int run(const QStringList& arguments)
 
     const bool onlyRegged = onlyReggedFiles();
     bool anyFailed = false;
-    for (const QString& path : cli::expanded(sel, InsertOrder::Enumeration)) {
-        const QFileInfo fi(path);
-        if (fi.isDir()) {
-            if (!sel.recursive) {
-                cli::err(path + QStringLiteral(": is a folder; -r reads the files in it"));
-                anyFailed = true;
+    const auto fail = [&anyFailed](const QString& path, const QString& why) {
+        cli::err(path + QStringLiteral(": ") + why);
+        anyFailed = true;
+    };
+    // Files are read ahead on worker threads and printed in list order; the
+    // open itself tells folders and missing paths apart, so no file is
+    // looked up twice.
+    const QStringList paths = cli::expanded(sel, InsertOrder::Enumeration);
+    readInOrder<InfoReading>(
+        paths,
+        [onlyRegged](const QString& path, InfoReading& r) {
+            r.panel = readStreamPanel(path, onlyRegged, &r.openError);
+        },
+        [&](qsizetype i, const InfoReading& r) {
+            const QString& path = paths.at(i);
+            if (r.openError == EISDIR) {
+                if (!sel.recursive)
+                    fail(path, QStringLiteral("is a folder; -r reads the files in it"));
+            } else if (r.openError == ENOENT || r.openError == ENOTDIR) {
+                fail(path, QStringLiteral("no such file"));
+            } else if (!r.panel.error.isEmpty()) {
+                fail(path, r.panel.error);
+            } else if (r.panel.isEmpty()) {
+                fail(path, QStringLiteral("no MPEG or WAV stream information"));
+            } else {
+                printPanel(path, r.panel);
             }
-            continue;
-        }
-        if (!fi.exists()) {
-            cli::err(path + QStringLiteral(": no such file"));
-            anyFailed = true;
-            continue;
-        }
-        const StreamPanel panel = readStreamPanel(path, onlyRegged);
-        if (!panel.error.isEmpty()) {
-            cli::err(path + QStringLiteral(": ") + panel.error);
-            anyFailed = true;
-        } else if (panel.isEmpty()) {
-            cli::err(path + QStringLiteral(": no MPEG or WAV stream information"));
-            anyFailed = true;
-        } else {
-            printPanel(path, panel);
-        }
-    }
+        });
     return anyFailed ? cli::kSomeFailed : cli::kOk;
 }
 

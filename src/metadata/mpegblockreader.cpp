@@ -1,5 +1,7 @@
 #include "metadata/mpegblockreader.h"
 
+#include "platform/rawfile.h"
+
 #include <QFileInfo>
 #include <QIODevice>
 #include <filesystem>
@@ -13,8 +15,30 @@ bool opensWithoutWaiting(const QString& path)
 }
 
 BlockReader::BlockReader(QIODevice& device, qint64 size, qint64 blockSize)
-    : device_(device), size_(size), blockSize_(blockSize)
+    : device_(&device), size_(size), blockSize_(blockSize)
 {
+}
+
+BlockReader::BlockReader(platform::RawFile& file, qint64 blockSize)
+    : file_(&file), size_(file.isOpen() ? file.size() : 0), blockSize_(blockSize)
+{
+}
+
+// Reads [start, start + want) into the block; how many bytes came.
+qint64 BlockReader::fill(qint64 start, qint64 want)
+{
+    if (file_)
+        return file_->readUpTo(start, block_.data(), want);
+    qint64 got = 0;
+    if (device_->seek(start)) {
+        while (got < want) {
+            const qint64 n = device_->read(block_.data() + got, want - got);
+            if (n <= 0)
+                break;
+            got += n;
+        }
+    }
+    return got;
 }
 
 bool BlockReader::load(qint64 offset)
@@ -25,15 +49,7 @@ bool BlockReader::load(qint64 offset)
     const qint64 want = qMin(blockSize_, size_ - start);
     block_.resize(want);
     blockStart_ = start;
-    qint64 got = 0;
-    if (device_.seek(start)) {
-        while (got < want) {
-            const qint64 n = device_.read(block_.data() + got, want - got);
-            if (n <= 0)
-                break;
-            got += n;
-        }
-    }
+    const qint64 got = fill(start, want);
     // A file that shrank or failed to read counts as ending where the data ends.
     block_.resize(got);
     if (got < want)

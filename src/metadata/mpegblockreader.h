@@ -8,6 +8,10 @@
 
 class QIODevice;
 
+namespace platform {
+class RawFile;
+}
+
 namespace mpeg {
 
 // False for a named pipe: opening it would wait for a writer. The stream
@@ -17,6 +21,9 @@ bool opensWithoutWaiting(const QString& path);
 class BlockReader {
 public:
     BlockReader(QIODevice& device, qint64 size, qint64 blockSize);
+    // Over an open file, up to the size found when it was opened (nothing
+    // when it is not open).
+    BlockReader(platform::RawFile& file, qint64 blockSize);
 
     qint64 size() const { return size_; }
     // The byte at offset, or -1 outside the file or after a read error.
@@ -36,8 +43,10 @@ public:
 
 private:
     bool load(qint64 offset);
+    qint64 fill(qint64 start, qint64 want);
 
-    QIODevice& device_;
+    QIODevice* device_ = nullptr;
+    platform::RawFile* file_ = nullptr;
     qint64 size_;
     qint64 blockSize_;
     qint64 blockStart_ = 0;

@@ -2,6 +2,7 @@
 
 #include "metadata/mpegblockreader.h"
 #include "metadata/mpegheader.h"
+#include "platform/rawfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -94,26 +95,12 @@ void guessEncoder(BlockReader& r, qint64 p, TMPEGData& info)
 
 } // namespace
 
-int readMpegInfo(const QString& path, TMPEGData& info, QString* errorText)
+int readMpegInfo(mpeg::BlockReader& reader, TMPEGData& info)
 {
     info = TMPEGData();
-    const QFileInfo fi(path);
-    if (!fi.exists() || fi.isDir() || !mpeg::opensWithoutWaiting(path))
+    if (reader.size() <= 5)
         return -1;
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        // Qt opens through the C library, which leaves the reason in errno.
-        const int code = errno > 0 ? errno : EIO;
-        if (errorText)
-            *errorText = file.errorString();
-        return code;
-    }
-    const qint64 size = file.size();
-    if (size <= 5)
-        return -1;
-    info.fileSize = size;
-    BlockReader reader(file, size, mpeg::kBlockSize);
+    info.fileSize = reader.size();
     const qint64 p = findFirstFrame(reader, info);
     if (p < 0) {
         resetKeepingSize(info);
@@ -122,6 +109,26 @@ int readMpegInfo(const QString& path, TMPEGData& info, QString* errorText)
     applyXing(reader, p, info);
     guessEncoder(reader, p, info);
     return 0;
+}
+
+bool isMissingOrNoFile(int openError)
+{
+    return openError == ENOENT || openError == ENOTDIR || openError == EISDIR || openError == ENODEV;
+}
+
+int readMpegInfo(const QString& path, TMPEGData& info, QString* errorText)
+{
+    info = TMPEGData();
+    platform::RawFile file;
+    if (!file.open(path, false)) {
+        if (isMissingOrNoFile(file.errorCode()))
+            return -1;
+        if (errorText)
+            *errorText = file.errorString();
+        return file.errorCode() > 0 ? file.errorCode() : EIO;
+    }
+    BlockReader reader(file, mpeg::kBlockSize);
+    return readMpegInfo(reader, info);
 }
 
 namespace {

@@ -7,6 +7,9 @@
 #include <QtGlobal>
 
 class QIODevice;
+namespace mpeg {
+class BlockReader;
+}
 
 inline const QString kEncoderUnknown = QStringLiteral("Encoder nicht erkannt");
 
@@ -41,6 +44,11 @@ inline constexpr qint64 kBlockSize = 16384;
 // be opened gives the system's error code (above 0) and, when errorText is
 // given, its message. info is reset first in every case.
 int readMpegInfo(const QString& path, TMPEGData& info, QString* errorText = nullptr);
+// The same over a file already open: 0, or -1 without a usable header.
+int readMpegInfo(mpeg::BlockReader& reader, TMPEGData& info);
+// True for the open errors that mean "no file to read" rather than a file
+// that could not be read: missing, a folder, a pipe or device.
+bool isMissingOrNoFile(int openError);
 
 struct FrameTiming {
     bool ok = false;

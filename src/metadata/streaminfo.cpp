@@ -2,9 +2,8 @@
 
 #include "metadata/mpegblockreader.h"
 #include "metadata/mpegheader.h"
+#include "platform/rawfile.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 QString formatMegabytes(qint64 bytes)
 {
@@ -50,25 +49,50 @@ StreamPanel wavPanel(const TWavHeader& header, qint64 fileSize)
     return p;
 }
 
+namespace {
+
+// What a file that could not be opened shows: nothing when there is no file
+// to read, else the system's message.
+StreamPanel openFailure(const platform::RawFile& file)
+{
+    StreamPanel p;
+    if (!isMissingOrNoFile(file.errorCode()))
+        p.error = file.errorString();
+    return p;
+}
+
+StreamPanel mpegPanelOf(platform::RawFile& file, mpeg::BlockReader& reader)
+{
+    if (!file.isOpen())
+        return openFailure(file);
+    TMPEGData info;
+    return readMpegInfo(reader, info) == 0 ? mpegPanel(info) : StreamPanel();
+}
+
+StreamPanel wavPanelOf(platform::RawFile& file, mpeg::BlockReader& reader)
+{
+    TWavHeader header;
+    if (!readWavHeader(reader, header))
+        return mpegPanelOf(file, reader);
+    return wavPanel(header, reader.size());
+}
+
+} // namespace
+
 StreamPanel showMpegInfo(const QString& path)
 {
-    TMPEGData info;
-    QString error;
-    const int result = readMpegInfo(path, info, &error);
-    if (result == 0)
-        return mpegPanel(info);
-    StreamPanel p;
-    if (result > 0)
-        p.error = error;
-    return p;
+    platform::RawFile file;
+    file.open(path, false);
+    mpeg::BlockReader reader(file, mpeg::kBlockSize);
+    return mpegPanelOf(file, reader);
 }
 
 StreamPanel showWavInfo(const QString& path)
 {
-    TWavHeader header;
-    if (!readWavHeader(path, header))
-        return showMpegInfo(path);
-    return wavPanel(header, QFileInfo(path).size());
+    platform::RawFile file;
+    file.open(path, false);
+    mpeg::BlockReader reader(file, mpeg::kBlockSize);
+    return wavPanelOf(file, reader);
 }
 
 namespace {
@@ -76,9 +100,8 @@ namespace {
 // From the last dot of the name on, dot included; empty without a dot.
 QString extensionOf(const QString& path)
 {
-    const QString name = QFileInfo(path).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : name.mid(dot);
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 || dot < path.lastIndexOf(QLatin1Char('/')) ? QString() : path.mid(dot);
 }
 
 } // namespace
@@ -99,19 +122,25 @@ StreamReader chooseStreamReader(const QString& path, const QByteArray& firstByte
     return StreamReader::None;
 }
 
-StreamPanel readStreamPanel(const QString& path, bool onlyReggedFiles)
+// One open and, for most files, one read: the first block serves the choice
+// of reader and the reader alike.
+StreamPanel readStreamPanel(const QString& path, bool onlyReggedFiles, int* openError)
 {
+    platform::RawFile file;
+    file.open(path, false);
+    if (openError)
+        *openError = file.isOpen() ? 0 : file.errorCode();
+    mpeg::BlockReader reader(file, mpeg::kBlockSize);
     QByteArray first;
-    if (!onlyReggedFiles && mpeg::opensWithoutWaiting(path)) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && file.size() > 20)
-            first = file.read(20);
+    if (!onlyReggedFiles && reader.size() > 20) {
+        first.resize(20);
+        first.resize(reader.read(0, first.data(), 20));
     }
     switch (chooseStreamReader(path, first, onlyReggedFiles)) {
     case StreamReader::Mpeg:
-        return showMpegInfo(path);
+        return mpegPanelOf(file, reader);
     case StreamReader::Wav:
-        return showWavInfo(path);
+        return wavPanelOf(file, reader);
     case StreamReader::None:
         break;
     }

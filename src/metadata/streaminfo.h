@@ -46,4 +46,6 @@ enum class StreamReader { None, Mpeg, Wav };
 // set, its first bytes (firstBytes: up to 20 of them).
 StreamReader chooseStreamReader(const QString& path, const QByteArray& firstBytes, bool onlyReggedFiles);
 // The panel shown on selecting path: the reader choice, then that reader.
-StreamPanel readStreamPanel(const QString& path, bool onlyReggedFiles);
+// openError, when given, receives the system's error code of a failed open
+// (EISDIR for a folder, ENODEV for a pipe or device), else 0.
+StreamPanel readStreamPanel(const QString& path, bool onlyReggedFiles, int* openError = nullptr);

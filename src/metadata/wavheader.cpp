@@ -1,8 +1,8 @@
 #include "metadata/wavheader.h"
 
 #include "metadata/mpegblockreader.h"
+#include "platform/rawfile.h"
 
-#include <QFile>
 #include <QtEndian>
 
 bool parseWavHeader(const QByteArray& bytes, TWavHeader& header)
@@ -21,19 +21,25 @@ bool parseWavHeader(const QByteArray& bytes, TWavHeader& header)
     return true;
 }
 
-bool readWavHeader(const QString& path, TWavHeader& header)
+bool readWavHeader(mpeg::BlockReader& reader, TWavHeader& header)
 {
     header = TWavHeader();
-    if (!mpeg::opensWithoutWaiting(path))
+    if (reader.size() <= kWavHeaderSize)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.size() <= kWavHeaderSize)
-        return false;
+    QByteArray bytes(kWavHeaderSize, Qt::Uninitialized);
     TWavHeader read;
-    if (!parseWavHeader(file.read(kWavHeaderSize), read))
+    if (reader.read(0, bytes.data(), kWavHeaderSize) != kWavHeaderSize || !parseWavHeader(bytes, read))
         return false;
     header = read;
     return header.formatTag != kWaveFormatMpegLayer3;
+}
+
+bool readWavHeader(const QString& path, TWavHeader& header)
+{
+    platform::RawFile file;
+    file.open(path, false);
+    mpeg::BlockReader reader(file, kWavHeaderSize + 1);
+    return readWavHeader(reader, header);
 }
 
 qint64 wavDuration(const TWavHeader& header)

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace mpeg {
+class BlockReader;
+}
+
 struct TWavHeader {
     quint32 riffSize = 0; // file length - 8
     quint16 formatTag = 0;
@@ -23,6 +27,8 @@ inline constexpr int kWavHeaderSize = 44;
 // could be read and its format tag is not MPEG Layer 3 (such files are read
 // as MPEG).
 bool readWavHeader(const QString& path, TWavHeader& header);
+// The same over a file already open.
+bool readWavHeader(mpeg::BlockReader& reader, TWavHeader& header);
 // Decodes the 44 header bytes (little-endian); false when fewer are given or
 // they do not begin with "RIFF".
 bool parseWavHeader(const QByteArray& bytes, TWavHeader& header);

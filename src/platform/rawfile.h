@@ -41,8 +41,12 @@ public:
     void close();
     // The size found at open, or set by resize.
     qint64 size() const { return size_; }
+    bool isOpen() const { return fd_ >= 0; }
     // Reads len bytes at pos into data; false unless all of them were read.
     bool readAt(qint64 pos, char* data, qint64 len);
+    // Reads up to len bytes at pos; how many were there before the end of
+    // the file or a read error.
+    qint64 readUpTo(qint64 pos, char* data, qint64 len);
     bool writeAt(qint64 pos, const char* data, qint64 len);
     bool resize(qint64 size);
     // Grows the file to size with its blocks allocated, so that writes up to
@@ -50,6 +54,9 @@ public:
     bool reserve(qint64 size);
     // The system's message for the last failure.
     QString errorString() const { return error_; }
+    // The system's error code of the last failure: EISDIR for a folder,
+    // ENODEV for anything else that is not a regular file (a pipe, a device).
+    int errorCode() const { return errorCode_; }
 
 private:
     bool fail();
@@ -57,6 +64,7 @@ private:
     int fd_ = -1;
     qint64 size_ = 0;
     QString error_;
+    int errorCode_ = 0;
 };
 
 } // namespace platform

@@ -49,6 +49,7 @@ int FolderHandleScope::open(const char* path, qsizetype size, int flags)
 
 bool RawFile::fail()
 {
+    errorCode_ = errno;
     error_ = QString::fromLocal8Bit(std::strerror(errno));
     return false;
 }
@@ -80,6 +81,7 @@ bool RawFile::open(const QString& path, bool writable)
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
+        errorCode_ = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
         error_ = S_ISDIR(st.st_mode) ? QString::fromLocal8Bit(std::strerror(EISDIR))
                                      : QStringLiteral("Not a regular file");
         close();
@@ -110,6 +112,23 @@ bool RawFile::readAt(qint64 pos, char* data, qint64 len)
         len -= n;
     }
     return true;
+}
+
+qint64 RawFile::readUpTo(qint64 pos, char* data, qint64 len)
+{
+    qint64 got = 0;
+    while (got < len) {
+        const ssize_t n = ::pread(fd_, data + got, size_t(len - got), off_t(pos + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n < 0)
+                fail();
+            break;
+        }
+        got += n;
+    }
+    return got;
 }
 
 bool RawFile::writeAt(qint64 pos, const char* data, qint64 len)

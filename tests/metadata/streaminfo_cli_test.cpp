@@ -76,6 +76,44 @@ TEST_F(StreamCliTest, InfoWalksFoldersAndHonoursOnlyKnownFiles)
     EXPECT_TRUE(r.err.contains("is a folder"));
 }
 
+// Hundreds of files are read ahead on several threads; what is printed and
+// what is named on stderr must still follow the order of the command line.
+TEST_F(StreamCliTest, InfoKeepsListOrderWhenReadingAhead)
+{
+    const QStringList fixtures{QStringLiteral("mpeg_cbr128_js.mp3"), QStringLiteral("mpeg_vbr_xing.mp3"),
+                               QStringLiteral("mpeg_v2_22k_mono.mp3"), QStringLiteral("wav_pcm_8k_mono.wav")};
+    QStringList args{QStringLiteral("info")};
+    QByteArray expectedOut;
+    QByteArray expectedErr;
+    for (int i = 0; i < 300; ++i) {
+        const QString folder = QStringLiteral("f%1").arg(i % 7);
+        QDir(files.folder()).mkpath(folder);
+        const QString name = QStringLiteral("%1/%2.%3")
+                                 .arg(folder)
+                                 .arg(299 - i, 3, 10, QLatin1Char('0'))
+                                 .arg(i % 4 == 3 ? QStringLiteral("wav") : QStringLiteral("mp3"));
+        if (i % 50 == 17) {
+            args << files.write(name, QByteArray(100, 'x'));
+            expectedErr += QDir::toNativeSeparators(args.last()).toUtf8() + ": no MPEG or WAV stream information\n";
+        } else if (i % 50 == 33) {
+            args << files.path(name);
+            expectedErr += QDir::toNativeSeparators(args.last()).toUtf8() + ": no such file\n";
+        } else {
+            args << copyAs(fixtures.at(i % fixtures.size()), name);
+            expectedOut += QDir::toNativeSeparators(args.last()).toUtf8() + '\n';
+        }
+    }
+    const testutil::CliResult r = cli(args);
+    EXPECT_EQ(r.exitCode, 1);
+    QByteArray pathsOut;
+    for (const QByteArray& line : r.out.split('\n'))
+        if (!line.isEmpty() && !line.startsWith(' '))
+            pathsOut += line + '\n';
+    EXPECT_EQ(pathsOut, expectedOut);
+    EXPECT_EQ(r.out.count("  version: PCM Wave\n"), 69);
+    EXPECT_EQ(r.err, expectedErr);
+}
+
 TEST_F(StreamCliTest, UsageErrors)
 {
     for (const char* command : {"info", "strip-wav"}) {
