@@ -44,6 +44,49 @@ QStringList splitLines(const QString& text)
     return lines;
 }
 
+namespace {
+
+// Splits bytes at each LF (a CR before it dropped) and decodes every line on
+// its own; false as soon as a line is not valid UTF-8 when utf8 is asked.
+bool splitAndDecode(QByteArrayView bytes, bool utf8, QStringList& lines)
+{
+    lines.clear();
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const auto add = [&](QByteArrayView line) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!utf8) {
+            lines.append(cp1252::decode(line.data(), line.size()));
+            return true;
+        }
+        lines.append(decoder.decode(line));
+        return !decoder.hasError();
+    };
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            break;
+        if (!add(bytes.sliced(start, end - start)))
+            return false;
+        start = end + 1;
+    }
+    return start >= bytes.size() || add(bytes.sliced(start));
+}
+
+} // namespace
+
+QStringList decodeLines(const QByteArray& bytes)
+{
+    QByteArrayView view(bytes);
+    if (view.startsWith("\xEF\xBB\xBF"))
+        view = view.sliced(3);
+    QStringList lines;
+    if (!splitAndDecode(view, true, lines))
+        splitAndDecode(view, false, lines);
+    return lines;
+}
+
 QByteArray encodeLine(const QString& line)
 {
     return line.toUtf8() + "\r\n";
@@ -65,7 +108,7 @@ QStringList readLines(const QString& path, bool* ok)
         *ok = opened;
     if (!opened)
         return {};
-    return splitLines(decode(f.readAll()));
+    return decodeLines(f.readAll());
 }
 
 QStringList readLinesLimited(const QString& path, qint64 maxBytes, QString& error)
@@ -87,7 +130,7 @@ QStringList readLinesLimited(const QString& path, qint64 maxBytes, QString& erro
         error = f.errorString();
         return {};
     }
-    return splitLines(decode(bytes));
+    return decodeLines(bytes);
 }
 
 QString writeLinesAtomic(const QString& path, const QStringList& lines)

@@ -13,6 +13,9 @@ namespace textfile {
 QString decode(const QByteArray& bytes);
 // Splits decoded text into lines; a last line without an end is kept.
 QStringList splitLines(const QString& text);
+// What splitLines(decode(bytes)) gives, without the decoded whole in memory
+// beside the lines: a long undo log is held once, not twice.
+QStringList decodeLines(const QByteArray& bytes);
 // Encodes lines as UTF-8, each ended by CR LF.
 QByteArray encodeLines(const QStringList& lines);
 QByteArray encodeLine(const QString& line);

@@ -25,9 +25,13 @@ TEST(TextFile, ReadsUtf8OrWindows1252WithEitherLineEnd)
         {"Gr\xC3\xB6\xC3\x9F" "e\n", {QStringLiteral("Größe")}},
         {"Gr\xF6\xDF" "e \x80\r\n", {QStringLiteral("Größe €")}}, // not UTF-8: Windows-1252
         {"a\r\n\r\nb\n", {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {"ok\n\xC3\xB6\nbad \xF6\r", {QStringLiteral("ok"), QStringLiteral("\u00C3\u00B6"), QStringLiteral("bad \u00F6")}},
+        {"", {}},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(textfile::splitLines(textfile::decode(c.bytes)), c.lines) << c.bytes.toHex().constData();
+        EXPECT_EQ(textfile::decodeLines(c.bytes), c.lines) << c.bytes.toHex().constData();
+    }
 }
 
 TEST(TextFile, AtomicWriteReportsARefusedWrite)
