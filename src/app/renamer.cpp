@@ -8,6 +8,7 @@
 #include "config/appfolder.h"
 #include "config/centeronscreen.h"
 #include "config/hotkey.h"
+#include "config/settingslock.h"
 #include "config/ui/formstorage.h"
 #include "config/ui/mainformkeys.h"
 #include "metadata/writeaccess.h"
@@ -945,6 +946,9 @@ bool TQuillbeck::saveparam()
     SettingsFile file(settingsPath());
     if (file.isReadOnly())
         return false;
+    // Read, change and write back in one turn: a change that the command-line
+    // program makes meanwhile is kept, not overwritten with an older copy.
+    const SettingsLock lock(file.path());
     if (!list_->directory().isEmpty())
         dirtreedir_->setText(list_->directory());
     IniDocument doc = file.load();

@@ -144,3 +144,38 @@ TEST_F(UndoDialogs, UndoCommandsFollowTheLogAndTheMenuUndoesNewestFirst)
     EXPECT_FALSE(toolButton3.isEnabled());
     EXPECT_EQ(afterUndo, 8);
 }
+
+// The desktop's undo tells of what it could not do: a file that cannot be
+// moved back, and a batch in the log that undo cannot trust.
+TEST_F(UndoDialogs, UndoCommandsHandOnWhatCouldNotBeUndone)
+{
+    QWidget window;
+    Twieder_detail restoreDlg;
+    QAction undo1(QStringLiteral("Rückgängig"));
+    UndoCommands commands(log, restoreDlg, &window);
+    QList<QStringList> reported;
+    commands.setFailureSink([&](const QStringList& failures) { reported << failures; });
+    commands.attach(&undo1, nullptr, nullptr);
+
+    batches(2);
+    // The old name is taken again, so f2 cannot go back to f1.
+    file(QStringLiteral("f1"), "someone else's");
+    undo1.trigger();
+    ASSERT_EQ(reported.size(), 1);
+    ASSERT_EQ(reported.at(0).size(), 2);
+    EXPECT_EQ(reported.at(0).at(0), p(QStringLiteral("f2")));
+    EXPECT_FALSE(reported.at(0).at(1).isEmpty());
+    EXPECT_TRUE(exists(QStringLiteral("f2")));
+    EXPECT_EQ(testutil::readAll(p(QStringLiteral("f1"))), QByteArray("someone else's"));
+
+    reported.clear();
+    const QString header = composeBatchHeader(withBackslash(tree.path()), QDateTime(QDate(2024, 1, 2), QTime(5, 6, 7)));
+    writeLog({header, QStringLiteral("relative/a"), QStringLiteral("relative/b")});
+    log.loadUndoHeaders();
+    undo1.trigger();
+    ASSERT_EQ(reported.size(), 1);
+    ASSERT_EQ(reported.at(0).size(), 2);
+    EXPECT_EQ(reported.at(0).at(0), header);
+    EXPECT_FALSE(reported.at(0).at(1).isEmpty());
+    EXPECT_EQ(logLines().first(), header) << "a batch undo cannot trust stays in the log";
+}

@@ -36,16 +36,22 @@ void UndoCommands::syncEnabled()
             a->setEnabled(on);
 }
 
-void UndoCommands::finished()
+// A move back that failed, a batch the log holds in a form undo cannot
+// trust, or a log another batch holds: the user hears of each instead of
+// seeing nothing happen.
+void UndoCommands::finished(const QStringList& failures)
 {
     if (afterUndo_)
         afterUndo_();
+    if (!failures.isEmpty() && failures_)
+        failures_(failures);
 }
 
 void UndoCommands::Undo1Click()
 {
-    log_.undoLastBatch(observer_);
-    finished();
+    QStringList failures;
+    log_.undoLastBatch(observer_, &failures);
+    finished(failures);
 }
 
 void UndoCommands::fillMenu()
@@ -75,12 +81,13 @@ void UndoCommands::fillMenu()
 
 void UndoCommands::undoclick(int index)
 {
-    log_.undoThrough(index, observer_);
-    finished();
+    QStringList failures;
+    log_.undoThrough(index, observer_, &failures);
+    finished(failures);
 }
 
 void UndoCommands::showRestoreDialog()
 {
     if (restore_.zeigemich(log_, observer_) > 0)
-        finished();
+        finished({});
 }

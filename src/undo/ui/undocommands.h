@@ -29,6 +29,9 @@ public:
     void setAfterUndo(std::function<void()> after) { afterUndo_ = std::move(after); }
     // How a message reaches the user; a message box when not set.
     void setErrorSink(std::function<void(const QString&)> sink) { error_ = std::move(sink); }
+    // Where the failures of an undo go: pairs of path (or batch header) and
+    // the reason, as the error list of a batch takes them.
+    void setFailureSink(std::function<void(const QStringList&)> sink) { failures_ = std::move(sink); }
 
     void Undo1Click();
     // undomenu1 on opening.
@@ -39,7 +42,7 @@ public:
 
 private:
     void syncEnabled();
-    void finished();
+    void finished(const QStringList& failures);
 
     UndoLog& log_;
     Twieder_detail& restore_;
@@ -51,4 +54,5 @@ private:
     std::function<QString()> count_;
     std::function<void()> afterUndo_;
     std::function<void(const QString&)> error_;
+    std::function<void(const QStringList&)> failures_;
 };

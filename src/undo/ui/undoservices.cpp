@@ -8,6 +8,13 @@
 #include "undo/ui/wiederherstellen.h"
 
 #include <QFile>
+#include <QMainWindow>
+#include <QStatusBar>
+
+namespace {
+const QString kWaitingForLog =
+    QStringLiteral("Ein anderes Programm benennt gerade um - warte, bis es fertig ist...");
+}
 
 UndoServices::UndoServices(Host host, QObject* parent) : QObject(parent), host_(std::move(host))
 {
@@ -23,6 +30,15 @@ UndoServices::UndoServices(Host host, QObject* parent) : QObject(parent), host_(
     commands_ = new UndoCommands(log_, *restore_, host_.window);
     commands_->setObserver(&observer_);
     commands_->setCountSource([this] { return host_.options ? host_.options().anzahlundo : QStringLiteral("6"); });
+    // Another program's batch holds the log: say so before the window waits
+    // for it, rather than freeze without a word.
+    log_.setBusyNotice([this](const QString&) {
+        if (auto* window = qobject_cast<QMainWindow*>(host_.window)) {
+            window->statusBar()->showMessage(kWaitingForLog);
+            window->statusBar()->repaint();
+        }
+    });
+    commands_->setFailureSink([this](const QStringList& failures) { showRenameErrors(failures); });
     commands_->setAfterUndo([this] {
         if (host_.afterUndo)
             host_.afterUndo();
