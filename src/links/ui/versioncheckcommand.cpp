@@ -12,20 +12,27 @@
 #include <QMessageBox>
 #include <QUrl>
 #include <QWidget>
+#include <memory>
 
 namespace {
 
 bool askInBox(QWidget* parent, const QString& text, bool offerHomepage)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text,
-                    offerHomepage ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
-    box.setObjectName(QStringLiteral("newVersionBox"));
-    // The server's words are shown as they are: no markup, no links.
-    box.setTextFormat(Qt::PlainText);
-    return box.exec() == QMessageBox::Yes;
+    std::unique_ptr<QMessageBox> box(makeNewVersionBox(parent, text, offerHomepage));
+    return box->exec() == QMessageBox::Yes;
 }
 
 } // namespace
+
+QMessageBox* makeNewVersionBox(QWidget* parent, const QString& text, bool offerHomepage)
+{
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Information"), text,
+                                offerHomepage ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("newVersionBox"));
+    // The server's words are shown as they are: no markup, no links.
+    box->setTextFormat(Qt::PlainText);
+    return box;
+}
 
 VersionCheckCommand::VersionCheckCommand(PageHost& host)
     : QObject(&host.pageSignals()), host_(host), check_(links::ownBuildNumber())

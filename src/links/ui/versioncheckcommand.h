@@ -9,6 +9,11 @@
 #include <functional>
 
 class PageHost;
+class QMessageBox;
+class QWidget;
+
+// The box that tells of a newer version; with offerHomepage it asks Yes/No.
+QMessageBox* makeNewVersionBox(QWidget* parent, const QString& text, bool offerHomepage);
 
 class VersionCheckCommand : public QObject {
     Q_OBJECT
