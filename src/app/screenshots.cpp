@@ -5,6 +5,7 @@
 #include "filelist/ui/filelistview.h"
 #include "links/ui/versioncheckcommand.h"
 #include "links/versionanswer.h"
+#include "uninstall/uninstallboxes.h"
 #include "undo/ui/fehlerdlg.h"
 #include "undo/ui/preview.h"
 #include "undo/ui/renamedlg.h"
@@ -106,6 +107,21 @@ void closeMenus(TQuillbeck& w)
         m->hide();
 }
 
+// The uninstaller's boxes, as that program shows them.
+QWidget* showBox(TQuillbeck& w, UninstallBox which)
+{
+    QMessageBox* box = makeUninstallBox(which, &w);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+    return box;
+}
+
+void closeBoxes(TQuillbeck& w)
+{
+    for (QMessageBox* box : w.findChildren<QMessageBox*>(QStringLiteral("uninstallBox")))
+        box->close();
+}
+
 void hideUndoDialogs(TQuillbeck& w)
 {
     for (QWidget* d : std::initializer_list<QWidget*>{&w.undo().preview(), &w.undo().errorDialog(),
@@ -188,6 +204,9 @@ const std::vector<ScreenshotTarget>& screenshotTargets()
              if (auto* box = w.findChild<QMessageBox*>(QStringLiteral("newVersionBox")))
                  box->close();
          }},
+        {QStringLiteral("box-uninstall"), [](TQuillbeck& w) { return showBox(w, UninstallBox::Really); }, closeBoxes},
+        {QStringLiteral("box-uninstall-settings"), [](TQuillbeck& w) { return showBox(w, UninstallBox::Settings); }, closeBoxes},
+        {QStringLiteral("box-uninstall-done"), [](TQuillbeck& w) { return showBox(w, UninstallBox::Done); }, closeBoxes},
     };
     return targets;
 }

@@ -1,32 +1,28 @@
 #include "uninstall/uninstallboxes.h"
 
-#include <QMessageBox>
+#include <memory>
 
 namespace {
 
-bool ask(const QString& text)
+int run(UninstallBox which)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Uninstall"), text, QMessageBox::Yes | QMessageBox::No);
-    box.setObjectName(QStringLiteral("uninstallQuestion"));
-    return box.exec() == QMessageBox::Yes;
+    const std::unique_ptr<QMessageBox> box(makeUninstallBox(which));
+    return box->exec();
 }
 
 } // namespace
 
 bool UninstallBoxes::reallyUninstall()
 {
-    return ask(QStringLiteral("Do you really wan't to uninstall Mp3 Quillbeck and delete all it's files?"));
+    return run(UninstallBox::Really) == QMessageBox::Yes;
 }
 
 bool UninstallBoxes::alsoSettings()
 {
-    return ask(QStringLiteral("Also delete all settings?"));
+    return run(UninstallBox::Settings) == QMessageBox::Yes;
 }
 
 void UninstallBoxes::done()
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Uninstall done"), QStringLiteral("OK. Done..."),
-                    QMessageBox::Ok);
-    box.setObjectName(QStringLiteral("uninstallDone"));
-    box.exec();
+    run(UninstallBox::Done);
 }
