@@ -4,6 +4,8 @@
 #include "metadata/ui/nametotagpage.h"
 #include "metadata/ui/streaminfopanel.h"
 #include "playlist/ui/playlistcommand.h"
+#include "links/ui/playercommands.h"
+#include "links/ui/versioncheckcommand.h"
 #include "rename/ui/ovelexpressionpage.h"
 #include "rename/ui/regexrenamepage.h"
 #include "rename/ui/renameactionspage.h"
@@ -21,4 +23,8 @@ void installOperationPages(TQuillbeck& window)
     new StreamInfoPanel(window);
     // "Playlist erzeugen" of the Tools menu and tool bar.
     new PlaylistCommand(window);
+    // "Versions-Check" and the start-up check.
+    new VersionCheckCommand(window);
+    // "Datei > Winamp" and the tool bar "Winamp Remote".
+    new PlayerCommands(window);
 }

@@ -3,6 +3,9 @@
 #include "app/renamer.h"
 #include "config/appfolder.h"
 #include "filelist/ui/filelistview.h"
+#include "links/ui/versioncheckcommand.h"
+#include "links/versionanswer.h"
+#include "uninstall/uninstallboxes.h"
 #include "undo/ui/fehlerdlg.h"
 #include "undo/ui/preview.h"
 #include "undo/ui/renamedlg.h"
@@ -12,6 +15,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QToolBar>
 #include <QTreeView>
 #include <QPixmap>
 #include <QPushButton>
@@ -71,6 +78,48 @@ void chooseSomeFiles(TQuillbeck& w)
             list->selectRow(row);
             ++chosen;
         }
+}
+
+// A menu of the menu bar opened as the user sees it; path names the
+// submenus from the top ("Datei", "Winamp").
+QWidget* openMenu(TQuillbeck& w, const QStringList& path)
+{
+    auto* bar = w.findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
+    QMenu* menu = nullptr;
+    const QList<QAction*> top = bar ? bar->actions() : QList<QAction*>();
+    QList<QAction*> items = top;
+    for (const QString& title : path) {
+        menu = nullptr;
+        for (QAction* a : items)
+            if (a->menu() && a->text().remove(QLatin1Char('&')) == title)
+                menu = a->menu();
+        if (!menu)
+            return nullptr;
+        items = menu->actions();
+    }
+    menu->popup(w.mapToGlobal(QPoint(40, 40)));
+    return menu;
+}
+
+void closeMenus(TQuillbeck& w)
+{
+    for (QMenu* m : w.findChildren<QMenu*>())
+        m->hide();
+}
+
+// The uninstaller's boxes, as that program shows them.
+QWidget* showBox(TQuillbeck& w, UninstallBox which)
+{
+    QMessageBox* box = makeUninstallBox(which, &w);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+    return box;
+}
+
+void closeBoxes(TQuillbeck& w)
+{
+    for (QMessageBox* box : w.findChildren<QMessageBox*>(QStringLiteral("uninstallBox")))
+        box->close();
 }
 
 void hideUndoDialogs(TQuillbeck& w)
@@ -137,6 +186,27 @@ const std::vector<ScreenshotTarget>& screenshotTargets()
              if (auto* views = w.findChild<QTabWidget*>(QStringLiteral("PageControl2")))
                  views->setCurrentIndex(0);
          }},
+        // The player remote and the version check.
+        {QStringLiteral("menu-datei-winamp"),
+         [](TQuillbeck& w) { return openMenu(w, {QStringLiteral("Datei"), QStringLiteral("Winamp")}); }, closeMenus},
+        {QStringLiteral("menu-hilfe"), [](TQuillbeck& w) { return openMenu(w, {QStringLiteral("Hilfe")}); }, closeMenus},
+        {QStringLiteral("toolbar-winamp-remote"),
+         [](TQuillbeck& w) -> QWidget* { return w.findChild<QToolBar*>(QStringLiteral("ToolBar3")); }, {}},
+        {QStringLiteral("box-new-version"),
+         [](TQuillbeck& w) -> QWidget* {
+             QMessageBox* box =
+                 makeNewVersionBox(&w, links::newVersionMessage(QStringLiteral("Mp3 Quillbeck 1.2 Build 142")), true);
+             box->setAttribute(Qt::WA_DeleteOnClose);
+             box->show();
+             return box;
+         },
+         [](TQuillbeck& w) {
+             if (auto* box = w.findChild<QMessageBox*>(QStringLiteral("newVersionBox")))
+                 box->close();
+         }},
+        {QStringLiteral("box-uninstall"), [](TQuillbeck& w) { return showBox(w, UninstallBox::Really); }, closeBoxes},
+        {QStringLiteral("box-uninstall-settings"), [](TQuillbeck& w) { return showBox(w, UninstallBox::Settings); }, closeBoxes},
+        {QStringLiteral("box-uninstall-done"), [](TQuillbeck& w) { return showBox(w, UninstallBox::Done); }, closeBoxes},
     };
     return targets;
 }

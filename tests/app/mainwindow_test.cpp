@@ -272,10 +272,12 @@ TEST_F(MainWindow, MessagesAndUnbuiltCommands)
     EXPECT_EQ(w->message(11), QStringLiteral("Mp3''s zur bestehenden Playlist hinzufügen?"));
     EXPECT_EQ(w->message(25), QStringLiteral("Neuer Ordner"));
     EXPECT_EQ(w->messages().size(), 26);
-    for (const char* name : {"Undo1", "ToolButton3", "Play1", "Reporterzeugen1", "ToolButton6"})
+    for (const char* name : {"Undo1", "ToolButton3", "Reporterzeugen1", "ToolButton6"})
         EXPECT_FALSE(w->command(QString::fromLatin1(name))->isEnabled()) << name;
     // Built commands are enabled with their tool-bar twins.
     EXPECT_TRUE(w->command(QStringLiteral("playlist"))->isEnabled());
+    for (const char* name : {"Play1", "WinampButton1", "nchstes1", "VersionsCheck1"})
+        EXPECT_TRUE(w->command(QString::fromLatin1(name))->isEnabled()) << name;
     // Binding a command enables it and its tool-bar button.
     int reports = 0;
     w->bindCommand(QStringLiteral("Reporterzeugen1"), [&] { ++reports; });

@@ -1,0 +1,54 @@
+// "desktop": the desktop entries of the program for the current user.
+#include "cli/command.h"
+#include "cli/console.h"
+#include "platform/desktopentries.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+void printHelp()
+{
+    cli::out(QStringLiteral("Usage: mp3quillbeck-cli desktop register|unregister|status"));
+    cli::out(QString());
+    cli::out(QStringLiteral("register    writes the \"open with\" entry for MP3 files and folders and the menu entry"));
+    cli::out(QStringLiteral("            (with its uninstall action, when the uninstaller sits beside the program)"));
+    cli::out(QStringLiteral("            into $XDG_DATA_HOME/applications"));
+    cli::out(QStringLiteral("unregister  removes both entries"));
+    cli::out(QStringLiteral("status      prints 'registered' or 'not registered'"));
+}
+
+int report(const QStringList& errors)
+{
+    for (const QString& e : errors)
+        if (!e.isEmpty())
+            cli::err(e);
+    return errors.join(QString()).isEmpty() ? cli::kOk : cli::kSomeFailed;
+}
+
+int run(const QStringList& args)
+{
+    if (cli::wantsHelp(args)) {
+        printHelp();
+        return cli::kOk;
+    }
+    if (args.size() != 1)
+        return cli::usageError(QStringLiteral("desktop"), QStringLiteral("expects register, unregister or status"));
+    // The programs sit together: the entries point at this folder.
+    const auto entries = platform::userDesktopEntries(QCoreApplication::applicationDirPath());
+    const QString& what = args.first();
+    if (what == QLatin1String("register"))
+        return report({entries->registerOpenWith(), entries->writeMenuEntry()});
+    if (what == QLatin1String("unregister"))
+        return report({entries->unregisterOpenWith(), entries->removeMenuEntry()});
+    if (what == QLatin1String("status")) {
+        cli::out(entries->openWithRegistered() ? QStringLiteral("registered") : QStringLiteral("not registered"));
+        return cli::kOk;
+    }
+    return cli::usageError(QStringLiteral("desktop"), QStringLiteral("unknown action '%1'").arg(what));
+}
+
+const cli::Registration kRegistration({QStringLiteral("desktop"),
+                                       QStringLiteral("register or remove the desktop entries for this user"), run});
+
+} // namespace

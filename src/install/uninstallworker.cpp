@@ -1,0 +1,136 @@
+#include "install/uninstallworker.h"
+
+#include "platform/desktopentries.h"
+#include "platform/trash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace install {
+
+namespace {
+
+const char* const kProgramFiles[] = {"mp3quillbeck", QUILLBECK_KEYCHAIN_MODULE, "history.txt", "*.qlp"};
+const char* const kSettingsFiles[] = {"mp3quillbeck.ini", "*.oxn", "*.rex"};
+
+// Files (and links) of folder whose names match pattern exactly; folders
+// that happen to match are no files of ours.
+QStringList matching(const QString& folder, const QString& pattern)
+{
+    QDir dir(folder);
+    dir.setFilter(QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+    dir.setNameFilters({pattern});
+    dir.setSorting(QDir::Name);
+    QStringList paths;
+    for (const QString& name : dir.entryList()) {
+        const QString path = dir.filePath(name);
+        const QFileInfo info(path);
+        if (!info.isDir() || info.isSymLink())
+            paths << path;
+    }
+    return paths;
+}
+
+void trashRows(const QString& folder, const char* const* rows, size_t count, UninstallReport& report)
+{
+    for (size_t i = 0; i < count; ++i) {
+        for (const QString& path : matching(folder, QString::fromLatin1(rows[i]))) {
+            QString error;
+            if (platform::moveToTrash(path, &error))
+                report.removed << path;
+            else
+                report.failed << path + QStringLiteral(": ") + error;
+        }
+    }
+}
+
+void removeListed(const UninstallPlace& place, UninstallReport& report)
+{
+    QFile file(place.manifest);
+    if (place.manifest.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return;
+    // A manifest is a short list; a huge one is no manifest of ours.
+    const QByteArray text = file.read(4 * 1024 * 1024);
+    file.close();
+    const QString prefix = QDir::cleanPath(QFileInfo(place.manifest).absolutePath() + QStringLiteral("/../.."));
+    const QString self = QFileInfo(place.self).absoluteFilePath();
+    for (const QString& path : manifestFiles(QString::fromUtf8(text), prefix)) {
+        if (path == self || path == QFileInfo(place.manifest).absoluteFilePath())
+            continue; // both go last
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        QFile f(path);
+        if (f.remove())
+            report.removed << path;
+        else
+            report.failed << path + QStringLiteral(": ") + f.errorString();
+    }
+    QFile manifest(place.manifest);
+    if (manifest.remove())
+        report.removed << place.manifest;
+    // Our own share folder goes when it is empty; other folders of the
+    // prefix are shared with other programs and stay.
+    QDir().rmdir(QFileInfo(place.manifest).absolutePath());
+}
+
+} // namespace
+
+QStringList manifestFiles(const QString& manifestText, const QString& prefix)
+{
+    const QString root = QDir::cleanPath(prefix) + QLatin1Char('/');
+    QStringList paths;
+    for (const QString& raw : manifestText.split(QLatin1Char('\n'))) {
+        const QString line = raw.endsWith(QLatin1Char('\r')) ? raw.chopped(1) : raw;
+        if (line.isEmpty() || !QDir::isAbsolutePath(line) || QDir::cleanPath(line) != line)
+            continue;
+        if (!line.startsWith(root))
+            continue;
+        if (QFileInfo(line).isDir() && !QFileInfo(line).isSymLink())
+            continue;
+        paths << line;
+    }
+    return paths;
+}
+
+UninstallPlace placeOf(const QString& uninstallerPath)
+{
+    UninstallPlace place;
+    const QFileInfo self(uninstallerPath);
+    place.self = self.absoluteFilePath();
+    place.programFolder = self.absolutePath();
+    const QFileInfo folder(place.programFolder);
+    place.settingsFolder = folder.isWritable()
+                               ? place.programFolder
+                               : QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                                     + QStringLiteral("/mp3quillbeck");
+    place.manifest = QDir::cleanPath(place.programFolder + QStringLiteral("/../share/mp3quillbeck/install-manifest.txt"));
+    return place;
+}
+
+UninstallReport runUninstall(const UninstallPlace& place, UninstallQuestions& questions,
+                             platform::DesktopEntries& entries)
+{
+    UninstallReport report;
+    if (!questions.reallyUninstall())
+        return report;
+    report.ran = true;
+    for (const QString& error : {entries.removeMenuEntry(), entries.unregisterOpenWith()})
+        if (!error.isEmpty())
+            report.failed << error;
+    trashRows(place.programFolder, kProgramFiles, std::size(kProgramFiles), report);
+    if (questions.alsoSettings())
+        trashRows(place.settingsFolder, kSettingsFiles, std::size(kSettingsFiles), report);
+    removeListed(place, report);
+    questions.done();
+    // A running program may remove its own file here: no helper script has
+    // to wait for it to end.
+    QFile me(place.self);
+    if (me.exists() && me.remove())
+        report.removed << place.self;
+    return report;
+}
+
+} // namespace install

@@ -1,0 +1,22 @@
+#pragma once
+// Text of freedesktop desktop entries: the escaping an Exec line needs and
+// the two entries the program writes for the user.
+#include <QString>
+
+namespace platform {
+
+// One Exec argument quoted as the desktop-entry rules want it, already
+// escaped for the file's string syntax; empty when the path holds a
+// character no desktop entry can carry (a line break or another control).
+QString quotedExecArgument(const QString& path);
+
+// The file names under the applications folder.
+QString openWithEntryName();
+QString menuEntryName();
+
+// "Quillbeck" for MP3 files and folders: starts program with the path.
+QString openWithEntryText(const QString& quotedProgram);
+// "Mp3 Quillbeck" in the menu, with the action that starts the uninstaller.
+QString menuEntryText(const QString& quotedProgram, const QString& quotedUninstaller);
+
+} // namespace platform

@@ -1,0 +1,88 @@
+// Installs the build into a temporary prefix and works with what landed
+// there: the programs run, the desktop files validate, and the installed
+// uninstaller takes it all away again.
+#include "testutil.h"
+#include "xdghome.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString output;
+};
+
+ProgramRun run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    p.start(program, args);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(300000))
+        return {-1, QStringLiteral("did not finish: ") + program};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
+}
+
+QStringList filesUnder(const QString& root)
+{
+    QStringList files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(root).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+TEST(CmakeInstall, InstalledProgramsRunValidateAndUninstall)
+{
+    XdgHome home;
+    const QString prefix = home.root() + QStringLiteral("/inst prefix");
+    const QString build = QFileInfo(QStringLiteral(QUILLBECK_CLI_PATH)).absolutePath();
+    const ProgramRun install = run(QStringLiteral("cmake"), {QStringLiteral("--install"), build, QStringLiteral("--prefix"), prefix});
+    ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
+
+    const QString bin = prefix + QStringLiteral("/bin/");
+    for (const char* name : {"mp3quillbeck", "mp3quillbeck-cli", "uninstall", "libquillbeck_keychain.so"})
+        EXPECT_TRUE(QFileInfo::exists(bin + QLatin1String(name))) << name;
+    EXPECT_TRUE(QFileInfo::exists(prefix + QStringLiteral("/share/icons/hicolor/scalable/apps/mp3quillbeck.svg")));
+    const QString manifest = prefix + QStringLiteral("/share/mp3quillbeck/install-manifest.txt");
+    ASSERT_TRUE(QFileInfo::exists(manifest));
+    EXPECT_TRUE(testutil::readAll(manifest).contains((bin + QStringLiteral("mp3quillbeck-cli\n")).toUtf8()));
+
+    const ProgramRun version = run(bin + QStringLiteral("mp3quillbeck-cli"), {QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.output.startsWith(QStringLiteral("mp3quillbeck-cli "))) << version.output.toStdString();
+
+    const QString desktop = prefix + QStringLiteral("/share/applications/org.quillbeck.Mp3Quillbeck.desktop");
+    const ProgramRun desktopCheck = run(QStringLiteral("desktop-file-validate"), {desktop});
+    EXPECT_EQ(desktopCheck.exitCode, 0) << desktopCheck.output.toStdString();
+    EXPECT_TRUE(testutil::readAll(desktop).contains((QStringLiteral("Exec=\"") + bin + QStringLiteral("mp3quillbeck\" %f")).toUtf8()));
+    const ProgramRun metaCheck = run(QStringLiteral("appstreamcli"),
+                              {QStringLiteral("validate"), QStringLiteral("--no-net"),
+                               prefix + QStringLiteral("/share/metainfo/org.quillbeck.Mp3Quillbeck.metainfo.xml")});
+    EXPECT_EQ(metaCheck.exitCode, 0) << metaCheck.output.toStdString();
+
+    // The user's entries, then the uninstaller removes them with the rest.
+    EXPECT_EQ(run(bin + QStringLiteral("mp3quillbeck-cli"), {QStringLiteral("desktop"), QStringLiteral("register")}).exitCode, 0);
+    const QStringList userEntries = filesUnder(home.applications());
+    ASSERT_EQ(userEntries.size(), 2);
+    for (const QString& entry : userEntries) {
+        const ProgramRun check = run(QStringLiteral("desktop-file-validate"), {home.applications() + QLatin1Char('/') + entry});
+        EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+    }
+    testutil::writeAll(bin + QStringLiteral("mp3quillbeck.ini"), "[options]\n");
+    testutil::writeAll(prefix + QStringLiteral("/share/applications/other.desktop"), "[Desktop Entry]\n");
+
+    const ProgramRun uninstall = run(bin + QStringLiteral("uninstall"), {QStringLiteral("--yes"), QStringLiteral("--keep-settings")});
+    EXPECT_EQ(uninstall.exitCode, 0) << uninstall.output.toStdString();
+    EXPECT_TRUE(filesUnder(home.applications()).isEmpty());
+    EXPECT_EQ(filesUnder(prefix), (QStringList{QStringLiteral("bin/mp3quillbeck.ini"),
+                                               QStringLiteral("share/applications/other.desktop")}));
+}

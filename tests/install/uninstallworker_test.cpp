@@ -1,0 +1,183 @@
+#include "install/uninstallworker.h"
+#include "platform/desktopentries.h"
+#include "testutil.h"
+#include "xdghome.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Answers : install::UninstallQuestions {
+    bool first = true;
+    bool second = true;
+    QStringList asked;
+    bool reallyUninstall() override
+    {
+        asked << QStringLiteral("uninstall");
+        return first;
+    }
+    bool alsoSettings() override
+    {
+        asked << QStringLiteral("settings");
+        return second;
+    }
+    void done() override { asked << QStringLiteral("done"); }
+};
+
+struct EntriesDouble : platform::DesktopEntries {
+    bool openWith = true;
+    bool menu = true;
+    bool openWithRegistered() const override { return openWith; }
+    QString registerOpenWith() override { return {}; }
+    QString unregisterOpenWith() override
+    {
+        openWith = false;
+        return {};
+    }
+    QString writeMenuEntry() override { return {}; }
+    QString removeMenuEntry() override
+    {
+        menu = false;
+        return {};
+    }
+};
+
+// An installed prefix (with a blank in its path) and the files of other
+// programs beside ours.
+struct Installation {
+    XdgHome home;
+    QString prefix = home.root() + QStringLiteral("/my prefix");
+    QString bin = prefix + QStringLiteral("/bin");
+    QString share = prefix + QStringLiteral("/share/mp3quillbeck");
+    install::UninstallPlace place;
+
+    Installation()
+    {
+        const QStringList ours{QStringLiteral("bin/mp3quillbeck"), QStringLiteral("bin/mp3quillbeck-cli"),
+                               QStringLiteral("bin/uninstall"), QStringLiteral("bin/history.txt"),
+                               QStringLiteral("bin/English.qlp"), QStringLiteral("share/mp3quillbeck/English.qlp"),
+                               QStringLiteral("share/applications/org.quillbeck.Mp3Quillbeck.desktop")};
+        const QStringList settings{QStringLiteral("bin/mp3quillbeck.ini"), QStringLiteral("bin/a b.oxn"),
+                                   QStringLiteral("bin/c.rex")};
+        const QStringList kept{QStringLiteral("bin/mp3quillbeck.log"), QStringLiteral("bin/readme.txt"),
+                               QStringLiteral("bin/other-program"), QStringLiteral("bin/English.qlp.bak"),
+                               QStringLiteral("share/applications/other.desktop")};
+        for (const QString& f : ours + settings + kept)
+            file(f);
+        QDir().mkpath(bin + QStringLiteral("/folder.oxn")); // a folder is no pattern file
+        QByteArray manifest;
+        for (const QString& f : ours)
+            if (!f.endsWith(QLatin1String("history.txt")) && f != QLatin1String("bin/English.qlp"))
+                manifest += prefix.toUtf8() + '/' + f.toUtf8() + '\n';
+        // Lines that do not belong to this prefix are never followed.
+        manifest += prefix.toUtf8() + "/bin/../../outside.txt\n" + home.root().toUtf8() + "/outside.txt\nrelative.txt\n";
+        testutil::writeAll(home.root() + QStringLiteral("/outside.txt"), "keep");
+        testutil::writeAll(share + QStringLiteral("/install-manifest.txt"), manifest + share.toUtf8() + "/install-manifest.txt\n");
+        place.programFolder = bin;
+        place.settingsFolder = bin;
+        place.manifest = share + QStringLiteral("/install-manifest.txt");
+        place.self = bin + QStringLiteral("/uninstall");
+    }
+    void file(const QString& relative)
+    {
+        QDir().mkpath(QFileInfo(prefix + QLatin1Char('/') + relative).absolutePath());
+        testutil::writeAll(prefix + QLatin1Char('/') + relative, relative.toUtf8());
+    }
+    QStringList left() const
+    {
+        QStringList files;
+        QDirIterator it(prefix, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << QDir(prefix).relativeFilePath(it.next());
+        files << (QFileInfo::exists(home.root() + QStringLiteral("/outside.txt")) ? QStringLiteral("../outside.txt")
+                                                                                  : QString());
+        files.sort();
+        return files;
+    }
+    QStringList trashed() const
+    {
+        QStringList names = QDir(home.dataHome() + QStringLiteral("/Trash/files")).entryList(QDir::Files);
+        names.sort();
+        return names;
+    }
+};
+
+} // namespace
+
+TEST(Uninstaller, NoAtTheFirstQuestionChangesNothing)
+{
+    Installation inst;
+    const QStringList before = inst.left();
+    Answers answers;
+    answers.first = false;
+    EntriesDouble entries;
+    const auto report = install::runUninstall(inst.place, answers, entries);
+    EXPECT_FALSE(report.ran);
+    EXPECT_EQ(answers.asked, QStringList{QStringLiteral("uninstall")});
+    EXPECT_EQ(inst.left(), before);
+    EXPECT_TRUE(entries.openWith && entries.menu);
+}
+
+TEST(Uninstaller, YesThenNoKeepsTheSettingsAndPatternFiles)
+{
+    Installation inst;
+    Answers answers;
+    answers.second = false;
+    EntriesDouble entries;
+    const auto report = install::runUninstall(inst.place, answers, entries);
+    EXPECT_TRUE(report.failed.isEmpty()) << report.failed.join(u'\n').toStdString();
+    EXPECT_EQ(answers.asked, (QStringList{QStringLiteral("uninstall"), QStringLiteral("settings"), QStringLiteral("done")}));
+    EXPECT_FALSE(entries.openWith || entries.menu);
+    EXPECT_EQ(inst.left(), (QStringList{QStringLiteral("../outside.txt"), QStringLiteral("bin"),
+                                        QStringLiteral("bin/English.qlp.bak"), QStringLiteral("bin/a b.oxn"),
+                                        QStringLiteral("bin/c.rex"), QStringLiteral("bin/folder.oxn"),
+                                        QStringLiteral("bin/mp3quillbeck.ini"), QStringLiteral("bin/mp3quillbeck.log"),
+                                        QStringLiteral("bin/other-program"), QStringLiteral("bin/readme.txt"),
+                                        QStringLiteral("share"), QStringLiteral("share/applications"),
+                                        QStringLiteral("share/applications/other.desktop")}));
+    // The program's own files went to the trash, where they can be fetched back.
+    EXPECT_EQ(inst.trashed(), (QStringList{QStringLiteral("English.qlp"), QStringLiteral("history.txt"),
+                                           QStringLiteral("mp3quillbeck")}));
+}
+
+TEST(Uninstaller, YesAndYesLeavesOnlyWhatIsKept)
+{
+    Installation inst;
+    Answers answers;
+    EntriesDouble entries;
+    install::runUninstall(inst.place, answers, entries);
+    EXPECT_EQ(inst.left(), (QStringList{QStringLiteral("../outside.txt"), QStringLiteral("bin"),
+                                        QStringLiteral("bin/English.qlp.bak"), QStringLiteral("bin/folder.oxn"),
+                                        QStringLiteral("bin/mp3quillbeck.log"), QStringLiteral("bin/other-program"),
+                                        QStringLiteral("bin/readme.txt"), QStringLiteral("share"),
+                                        QStringLiteral("share/applications"),
+                                        QStringLiteral("share/applications/other.desktop")}));
+    EXPECT_TRUE(inst.trashed().contains(QStringLiteral("a b.oxn")));
+    EXPECT_TRUE(inst.trashed().contains(QStringLiteral("mp3quillbeck.ini")));
+}
+
+TEST(Uninstaller, ASettingsFolderThatIsALinkLosesOnlyOurFiles)
+{
+    Installation inst;
+    const QString real = inst.home.root() + QStringLiteral("/real settings");
+    QDir().mkpath(real);
+    for (const char* name : {"mp3quillbeck.ini", "x.rex", "someone-else.ini"})
+        testutil::writeAll(real + QLatin1Char('/') + QLatin1String(name), "x");
+    const QString link = inst.home.configHome() + QStringLiteral("/mp3quillbeck");
+    ASSERT_TRUE(QFile::link(real, link));
+    inst.place.settingsFolder = link;
+    Answers answers;
+    EntriesDouble entries;
+    install::runUninstall(inst.place, answers, entries);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QDir(real).entryList(QDir::Files), QStringList{QStringLiteral("someone-else.ini")});
+}
+
+TEST(Uninstaller, ManifestLinesOutsideThePrefixArePassedOver)
+{
+    const QString text = QStringLiteral("/p/bin/a\r\n/p/bin/../../etc/passwd\n/etc/passwd\nrel/x\n\n/p/share/b\n/pq/c\n");
+    EXPECT_EQ(install::manifestFiles(text, QStringLiteral("/p")),
+              (QStringList{QStringLiteral("/p/bin/a"), QStringLiteral("/p/share/b")}));
+}

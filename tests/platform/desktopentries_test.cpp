@@ -1,0 +1,98 @@
+#include "platform/defaultapp.h"
+#include "platform/desktopentries.h"
+#include "platform/desktopentryfile.h"
+#include "testutil.h"
+#include "xdghome.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+// desktop-file-validate's verdict; its messages go into the failure text.
+QString validationErrors(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("desktop-file-validate"), {path});
+    if (!p.waitForFinished(30000))
+        return QStringLiteral("desktop-file-validate did not run");
+    const QString out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    return p.exitCode() == 0 && !out.contains(QStringLiteral("error")) ? QString() : out;
+}
+
+QString programFolderIn(const XdgHome& home, const QString& name)
+{
+    const QString folder = home.root() + QLatin1Char('/') + name;
+    QDir().mkpath(folder);
+    testutil::writeAll(folder + QStringLiteral("/mp3quillbeck"), "#!/bin/sh\n");
+    testutil::writeAll(folder + QStringLiteral("/uninstall"), "#!/bin/sh\n");
+    QFile(folder + QStringLiteral("/uninstall")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder;
+}
+
+} // namespace
+
+TEST(DesktopEntries, RegisterWritesValidEntriesThatStartTheProgramWithThePath)
+{
+    // Odd folder names must come back whole out of the Exec line.
+    for (const char* name : {"plain", "with blank", "quote\" dollar$ back\\slash `tick` 100%"}) {
+        XdgHome home;
+        const QString folder = programFolderIn(home, QString::fromUtf8(name));
+        const auto entries = platform::userDesktopEntries(folder);
+        EXPECT_FALSE(entries->openWithRegistered());
+        EXPECT_EQ(entries->registerOpenWith(), QString());
+        EXPECT_EQ(entries->writeMenuEntry(), QString());
+        EXPECT_TRUE(entries->openWithRegistered());
+
+        const QString openWith = home.applications() + QLatin1Char('/') + platform::openWithEntryName();
+        const QString menu = home.applications() + QLatin1Char('/') + platform::menuEntryName();
+        EXPECT_EQ(validationErrors(openWith), QString()) << name;
+        EXPECT_EQ(validationErrors(menu), QString()) << name;
+        const QByteArray text = testutil::readAll(openWith);
+        EXPECT_TRUE(text.contains("MimeType=audio/mpeg;inode/directory;"));
+        EXPECT_TRUE(text.contains("Name=Quillbeck\n"));
+        EXPECT_TRUE(testutil::readAll(menu).contains("Name=Mp3 Quillbeck\n"));
+
+        const QString song = QStringLiteral("/music/a b.mp3");
+        EXPECT_EQ(platform::execCommand(openWith, {song}),
+                  (QStringList{folder + QStringLiteral("/mp3quillbeck"), song}))
+            << name;
+    }
+}
+
+TEST(DesktopEntries, UnregisterRemovesOnlyOurEntries)
+{
+    XdgHome home;
+    const QString folder = programFolderIn(home, QStringLiteral("bin"));
+    const auto entries = platform::userDesktopEntries(folder);
+    const QString other = home.applications() + QStringLiteral("/other.desktop");
+    testutil::writeAll(other, "[Desktop Entry]\n");
+    // Removing what is not there is no failure.
+    EXPECT_EQ(entries->unregisterOpenWith(), QString());
+    EXPECT_EQ(entries->removeMenuEntry(), QString());
+    entries->registerOpenWith();
+    entries->writeMenuEntry();
+    EXPECT_EQ(entries->unregisterOpenWith(), QString());
+    EXPECT_EQ(entries->removeMenuEntry(), QString());
+    EXPECT_FALSE(entries->openWithRegistered());
+    EXPECT_EQ(QDir(home.applications()).entryList(QDir::Files), QStringList{QStringLiteral("other.desktop")});
+}
+
+TEST(DesktopEntries, MenuEntryNeedsTheUninstallerBesideTheProgram)
+{
+    XdgHome home;
+    const QString folder = home.root() + QStringLiteral("/bare");
+    QDir().mkpath(folder);
+    EXPECT_EQ(platform::userDesktopEntries(folder)->writeMenuEntry(), QString());
+    EXPECT_FALSE(QFileInfo::exists(home.applications() + QLatin1Char('/') + platform::menuEntryName()));
+}
+
+TEST(DesktopEntries, AFolderNameWithALineBreakIsRefused)
+{
+    XdgHome home;
+    const auto entries = platform::userDesktopEntries(home.root() + QStringLiteral("/a\nb"));
+    EXPECT_FALSE(entries->registerOpenWith().isEmpty());
+    EXPECT_FALSE(entries->openWithRegistered());
+}
