@@ -2,7 +2,8 @@
 # the tests need, when some are missing.
 QUILLBECK_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
     libpcre2-dev libcdio-dev qtkeychain-qt6-dev libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth python3-mutagen lame ffmpeg fonts-dejavu-core)
+    xvfb xauth python3-mutagen lame ffmpeg fonts-dejavu-core
+    libcddb2-dev)
 
 quillbeck_install_deps() {
     local missing=() p
