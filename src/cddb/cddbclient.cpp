@@ -288,9 +288,13 @@ void CddbRequest::finish()
     pending_.clear();
     if (socket_) {
         socket_->disconnect(this);
-        // A hostile peer may still be sending: the rest is not read.
+        // After a whole answer the quit goes out politely; a peer that
+        // failed may still be sending, and the rest is not read.
         socket_->flush();
-        socket_->abort();
+        if (reply_.status == CddbReply::Status::Failed)
+            socket_->abort();
+        else
+            socket_->disconnectFromHost();
         log_.event(QStringLiteral("Disconnected from ") + connectionText());
     }
     if (httpReply_) {

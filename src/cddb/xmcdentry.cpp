@@ -91,8 +91,10 @@ QStringList xmcdTrackTitles(const QString& entry, int n)
             titles << QString();
             continue;
         }
-        const QString endField = i + 1 < n ? QStringLiteral("TTITLE%1").arg(i + 1) : QStringLiteral("EXTD");
-        qsizetype end = fieldStart(entry, endField, start);
+        // A track the disc lacks ends at the extended data like the last one.
+        qsizetype end = i + 1 < n ? fieldStart(entry, QStringLiteral("TTITLE%1").arg(i + 1), start) : -1;
+        if (end < 0)
+            end = fieldStart(entry, QStringLiteral("EXTD"), start);
         if (end < 0)
             end = entry.size();
         titles << cddbFieldText(entry.mid(start, end - start));

@@ -3,9 +3,11 @@
 // server, and servers that misbehave.
 #include "cddb/cddblookup.h"
 #include "cddb/fakecddbserver.h"
+#include "cddb/fakesocks5proxy.h"
 #include "testutil.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,9 +56,9 @@ TEST(CddbClient, CddbpQueryExactMatchSpeaksTheWireFormat)
     ASSERT_EQ(r.matches.size(), 1);
     EXPECT_EQ(r.matches.first().line(), QStringLiteral("rock 0f018002 Artist / Album"));
     EXPECT_FALSE(r.onSecondServer);
-    EXPECT_EQ(server.commands(), (QStringList{QStringLiteral("cddb hello me host.de Mp3_Quillbeck 0.1.0"),
-                                              QStringLiteral("cddb query 0f018002 2 150 15150 384"),
-                                              QStringLiteral("quit")}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.commands().size() == 3; }, 2000));
+    EXPECT_EQ(server.commands().join(u'|').toStdString(),
+              "cddb hello me host.de Mp3_Quillbeck 0.1.0|cddb query 0f018002 2 150 15150 384|quit");
     EXPECT_TRUE(statuses.contains(QStringLiteral("Connecting to 127.0.0.1:%1").arg(r.server.port)));
     EXPECT_EQ(statuses.last(), QStringLiteral("Disconnected."));
 }
@@ -66,7 +68,7 @@ TEST(CddbClient, InexactListAndEntryArriveInSmallPieces)
     FakeCddbServer server;
     server.on(QStringLiteral("cddb query"),
               "211 Found inexact matches, list follows (until terminating `.')\r\n"
-              "rock 0f018002 Artist / Album\r\nmisc 0f018003 Other / Record\r\nnot a match\r\n.\r\n",
+              "rock 0f018002 Artist / Album\r\nmisc 0f018003 Other / Record\r\nno-match-line\r\n.\r\n",
               7);
     server.on(QStringLiteral("cddb read rock 0f018002"),
               "210 rock 0f018002 CD database entry follows (until terminating `.')\r\n" + kEntry + ".\r\n", 13);
@@ -194,7 +196,7 @@ TEST(CddbClient, HttpReadGoesToTheServerThatFoundTheMatch)
     const CddbQueryResult r = cddbQuery(config, twoTracks(), noLog);
     EXPECT_EQ(r.kind, CddbQueryResult::Kind::NoMatch);
     const QStringList requests = server.requests();
-    ASSERT_EQ(requests.size(), 2);
+    ASSERT_EQ(requests.size(), 2) << requests.join(QStringLiteral("\n----\n")).toStdString();
     EXPECT_TRUE(requests.at(0).contains(QStringLiteral("\r\nHost: 127.0.0.1:")));
     EXPECT_TRUE(requests.at(1).contains(QStringLiteral("\r\nHost: localhost:")));
 }
@@ -225,7 +227,7 @@ TEST(CddbClient, HostileServersEndInErrorsWithBoundedReads)
     } cases[] = {
         {"garbage greeting", [](FakeCddbServer& s) { s.banner = "SSH-2.0-OpenSSH_9.2\r\n"; }, "is no CDDB server"},
         {"binary answer",
-         [](FakeCddbServer& s) { s.on(QStringLiteral("cddb query"), QByteArray("200 rock \0\x01\x02 x\r\n", 19)); },
+         [](FakeCddbServer& s) { s.on(QStringLiteral("cddb query"), QByteArray("200 rock \0\x01\x02 x\r\n", 16)); },
          "binary data"},
         {"silence", [](FakeCddbServer& s) { s.onCustom(QStringLiteral("cddb query"), [](QTcpSocket*) {}); },
          "did not answer within 0.3 seconds"},
@@ -312,6 +314,43 @@ TEST(CddbClient, DebugLogRecordsTheDialogue)
     EXPECT_TRUE(text.contains(QStringLiteral("200 rock 0f018002 Artist / Album")));
     EXPECT_TRUE(text.contains(QStringLiteral(" Connected to 127.0.0.1:%1\r\n").arg(port)));
     EXPECT_TRUE(text.contains(QStringLiteral(" Disconnected from 127.0.0.1:%1\r\n").arg(port)));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CddbClient, HttpThroughSocks5ProxyWithPassword)
+{
+    FakeCddbServer server(FakeCddbServer::Mode::Http);
+    server.on(QStringLiteral("cddb query"), "200 rock 0f018002 Artist / Album\r\n");
+    FakeSocks5Proxy proxy(QStringLiteral("proxyuser"), QStringLiteral("s3cret-pass"));
+    QTemporaryDir dir;
+    const QString logPath = dir.path() + QStringLiteral("/mp3quillbeck_cddb.log");
+    const CddbLog log(logPath);
+    CddbLookupConfig config = configFor(server.start(), 0, true);
+    config.trySecond = false;
+    config.settings.useProxy = true;
+    config.settings.proxyHost = QStringLiteral("127.0.0.1");
+    config.settings.proxyPort = proxy.start();
+    config.settings.proxyUser = QStringLiteral("proxyuser");
+    config.settings.proxyPassword = QStringLiteral("s3cret-pass");
+    CddbQueryResult r = cddbQuery(config, twoTracks(), log);
+    ASSERT_EQ(r.kind, CddbQueryResult::Kind::Matches) << r.message.toStdString();
+    EXPECT_EQ(proxy.logins, QStringList{QStringLiteral("proxyuser:s3cret-pass")});
+    ASSERT_EQ(proxy.targets.size(), 1);
+    EXPECT_TRUE(proxy.targets.first().endsWith(QStringLiteral(":%1").arg(config.settings.httpPort)));
+    EXPECT_EQ(server.requests().size(), 1);
+
+    config.settings.proxyPassword = QStringLiteral("wrong");
+    r = cddbQuery(config, twoTracks(), log);
+    EXPECT_EQ(r.kind, CddbQueryResult::Kind::Error);
+    EXPECT_FALSE(r.message.isEmpty());
+    EXPECT_EQ(server.requests().size(), 1);
+
+    const QByteArray logged = testutil::readAll(logPath);
+    EXPECT_TRUE(logged.contains("Connected to http://127.0.0.1/~cddb/cddb.cgi?cmd=cddb+query"));
+    EXPECT_FALSE(logged.contains("s3cret")) << logged.constData();
 }
 
 } // namespace

@@ -60,7 +60,7 @@ TEST(CddbProtocol, MatchLines)
     EXPECT_EQ(m->line(), QStringLiteral("rock 0f018002 Artist / Album With  Blanks"));
     // Words that would carry other text into the read command are refused.
     for (const char* bad : {"rock", "rock 0f018002", "ro;ck 0f018002 T", "rock 0f01\t8002 T", " rock 0f018002 T",
-                            "r\xc3\xb6ck 0f018002 T"})
+                            "r\xc3\xb6" "ck 0f018002 T"})
         EXPECT_FALSE(parseMatchLine(QString::fromUtf8(bad))) << bad;
 }
 

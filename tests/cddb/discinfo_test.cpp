@@ -165,7 +165,7 @@ TEST(DiscInfoFromCd, MissingOrBrokenSourceIsReported)
     QTemporaryDir dir;
     const QString garbage = dir.path() + QStringLiteral("/garbage.cue");
     testutil::writeAll(garbage, "this is no cue sheet\n");
-    for (const QString& source : {dir.path() + QStringLiteral("/missing.cue"), garbage}) {
+    for (const QString& source : QStringList{dir.path() + QStringLiteral("/missing.cue"), garbage}) {
         QString error;
         const DiscInfo info = discInfoFromCd(source, &error);
         EXPECT_TRUE(info.id.isEmpty());

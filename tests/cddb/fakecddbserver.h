@@ -115,9 +115,12 @@ private:
         QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, buffer] {
             *buffer += s->readAll();
             if (mode_ == Mode::Http) {
+                // One request per connection: the answer ends by closing it.
                 const qsizetype end = buffer->indexOf("\r\n\r\n");
-                if (end >= 0)
+                if (end >= 0 && !s->property("answered").toBool()) {
+                    s->setProperty("answered", true);
                     answerHttp(s, buffer->left(end));
+                }
                 return;
             }
             for (qsizetype nl; (nl = buffer->indexOf('\n')) >= 0;) {
@@ -167,13 +170,14 @@ private:
         }
         const Rule* r = ruleFor(cmd);
         if (r && r->custom) {
-            s->write("HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n");
+            s->write("HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n");
             r->custom(s);
             return;
         }
-        s->write("HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n");
         Rule closing = r ? *r : Rule{QString(), "500 Unrecognized command.\r\n", 0, false, {}};
         closing.closeAfter = true;
+        s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: "
+                 + QByteArray::number(closing.reply.size()) + "\r\n\r\n");
         send(s, closing);
     }
 
