@@ -1,6 +1,7 @@
 #include "app/operationpages.h"
 
 #include "app/renamer.h"
+#include "cddb/ui/cddbpage.h"
 #include "metadata/ui/nametotagpage.h"
 #include "metadata/ui/streaminfopanel.h"
 #include "playlist/ui/playlistcommand.h"
@@ -17,6 +18,7 @@ void installOperationPages(TQuillbeck& window)
     window.installPage(QStringLiteral("TabSheet1"), new TagToNamePage(window));
     window.installPage(QStringLiteral("TabSheet10"), new RegexRenamePage(window));
     window.installPage(QStringLiteral("TabSheet9"), new OvelExpressionPage(window));
+    window.installPage(QStringLiteral("TabSheet5"), new CddbPage(window));
     // The group "Datei Info" and "Entferne wav Header"; owned by the window.
     new StreamInfoPanel(window);
     // "Playlist erzeugen" of the Tools menu and tool bar.
