@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -99,30 +98,35 @@ void CddbPage::buildControls()
     benenneAlbum_ = named(new QPushButton(QStringLiteral("Benenne Album"), cddb), "SpeedButton7");
     connect(benenneAlbum_, &QPushButton::clicked, this, &CddbPage::Button2Clickfirst);
 
-    auto* g = new QGridLayout(cddb);
-    g->setContentsMargins(4, 2, 4, 2);
-    g->setVerticalSpacing(1);
-    g->setHorizontalSpacing(4);
-    g->addWidget(fromFiles_, 0, 0, 1, 6);
-    g->addWidget(fromCd_, 1, 0, 1, 3);
-    g->addWidget(drives_, 1, 3, 1, 3);
-    g->addWidget(fixedId_, 2, 0);
-    g->addWidget(new QLabel(QStringLiteral("Genre:"), cddb), 2, 1, Qt::AlignRight);
-    g->addWidget(genre_, 2, 2);
-    g->addWidget(new QLabel(QStringLiteral("ID:"), cddb), 2, 3, Qt::AlignRight);
-    g->addWidget(id_, 2, 4, 1, 2);
-    g->addWidget(renamedir_, 3, 0, 1, 2);
-    g->addWidget(directtag_, 3, 2, 1, 3);
-    g->addWidget(compilation_, 3, 5);
-    auto* tagRow = new QHBoxLayout;
-    tagRow->addWidget(year_);
-    tagRow->addWidget(tagGenre_, 1);
-    tagRow->addWidget(comment_, 2);
-    g->addLayout(tagRow, 4, 0, 1, 6);
-    g->addWidget(benenneAlbum_, 5, 0, 1, 6);
+    // The page has 560 x 204 pixels beside "Datei Info": one row per line
+    // of controls, fields no wider than their contents need.
+    drives_->setFixedWidth(56);
+    genre_->setFixedWidth(60);
+    id_->setFixedWidth(72);
+    year_->setFixedWidth(40);
+    const auto row = [](std::initializer_list<QWidget*> widgets, bool stretchLast = false) {
+        auto* r = new QHBoxLayout;
+        r->setSpacing(2);
+        for (QWidget* w : widgets)
+            r->addWidget(w, stretchLast && w == *(widgets.end() - 1) ? 1 : 0);
+        if (!stretchLast)
+            r->addStretch(1);
+        return r;
+    };
+    auto* g = new QVBoxLayout(cddb);
+    g->setContentsMargins(2, 0, 2, 2);
+    g->setSpacing(0);
+    g->addWidget(fromFiles_);
+    g->addLayout(row({fromCd_, drives_}));
+    g->addLayout(row({fixedId_, new QLabel(QStringLiteral("Genre:"), cddb), genre_, new QLabel(QStringLiteral("ID:"), cddb), id_}));
+    g->addLayout(row({renamedir_, directtag_}));
+    auto* tags = row({compilation_, year_, tagGenre_, comment_}, true);
+    tags->setStretch(2, 1);
+    g->addLayout(tags);
+    g->addWidget(benenneAlbum_);
 
     auto* files = named(new QGroupBox(QStringLiteral("Datei -> Name"), this), "GroupBox5");
-    files->setFixedWidth(170);
+    files->setFixedWidth(214);
     plainText_ = named(new QRadioButton(QStringLiteral("reiner Text (je Zeile ein Name)"), files), "plain_text");
     cddbFile_ = named(new QRadioButton(QStringLiteral("CDDB Datei auslesen (*.qdb)"), files), "cddb_file");
     sfvFile_ = named(new QRadioButton(QStringLiteral("sfv Datei (*.sfv)"), files), "sfv_file");
@@ -140,7 +144,8 @@ void CddbPage::buildControls()
     f->addWidget(benenneDateien);
 
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(3);
     layout->addWidget(cddb, 1);
     layout->addWidget(files);
 }
