@@ -154,3 +154,26 @@ TEST_F(CliCddbTest, FailedLookupRenamesNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CliCddbTest, DiscIdOfACueSheet)
+{
+    // Two audio tracks at 0:00 and 1:00 of a 2:30 image of zeros.
+    QFile bin(dir.filePath(QStringLiteral("cd.bin")));
+    ASSERT_TRUE(bin.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(bin.resize(qint64(150) * 75 * 2352));
+    bin.close();
+    testutil::writeAll(dir.filePath(QStringLiteral("cd.cue")),
+                       "FILE \"cd.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                       "  TRACK 02 AUDIO\n    INDEX 01 01:00:00\n");
+    const auto r = cli({QStringLiteral("discid"), QStringLiteral("--cd"), dir.filePath(QStringLiteral("cd.cue"))});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    // Checksum: digit sums of 2 and 62 s; length 152 - 2 = 150 s (0x96).
+    EXPECT_EQ(r.out, "id 0a009602\ntracks 2\noffsets 150 4650\nseconds 152\n");
+    const auto missing = cli({QStringLiteral("discid"), QStringLiteral("--cd"), dir.filePath(QStringLiteral("none.cue"))});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_FALSE(missing.err.isEmpty());
+}
+
+} // namespace
