@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QInputDialog>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -36,6 +37,7 @@ public:
     }
     QList<bool> secondServerEnabled; // per album choice shown
     QStringList shownLines;
+    int addressQuestions = 0;
 
 private:
     void answer()
@@ -53,6 +55,10 @@ private:
                 return;
             }
             choice->list()->setCurrentRow(row);
+        }
+        if (auto* input = qobject_cast<QInputDialog*>(dialog)) {
+            ++addressQuestions;
+            input->setTextValue(addressQuestions == 1 ? QStringLiteral("user@example.org") : QStringLiteral("jo@posteo.de"));
         }
         dialog->accept();
     }
@@ -148,6 +154,23 @@ TEST_F(CddbPageTest, SfvNamesStayInTheirFolder)
     page.nameFromFile(sfv);
     EXPECT_EQ(namesIn(QStringLiteral("old")), (QStringList{QStringLiteral("b.mp3"), QStringLiteral("first.mp3")}));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("outside.mp3"))));
+}
+
+TEST_F(CddbPageTest, PlaceholderAddressIsAskedForAndKept)
+{
+    FakeCddbServer server;
+    server.on(QStringLiteral("cddb query"), "202 No match for disc ID 08000802.\r\n");
+    page.setFirstServerPort(QString::number(server.start()));
+    host.opts.cddbemail = QStringLiteral("user@example.org");
+    host.opts.useFreedb = false;
+    QStringList stored;
+    page.setEmailStore([&](const QString& a) { stored << a; });
+    DialogAnswerer answers({});
+    page.Button2Clickfirst();
+    // A placeholder typed in is asked again.
+    EXPECT_EQ(answers.addressQuestions, 2);
+    EXPECT_EQ(stored, QStringList{QStringLiteral("jo@posteo.de")});
+    EXPECT_EQ(server.commands().value(0), QStringLiteral("cddb hello jo posteo.de Mp3_Quillbeck 0.1.0"));
 }
 
 } // namespace

@@ -171,7 +171,7 @@ std::optional<CddbLookupConfig> CddbPage::lookupConfig()
 {
     Options options = host_.options();
     if (isPlaceholderEmail(options.cddbemail)) {
-        // The servers refuse a made-up address; asked once per run.
+        // The servers refuse a made-up address; asked once and kept.
         while (isPlaceholderEmail(sessionEmail_)) {
             bool ok = false;
             sessionEmail_ = QInputDialog::getText(host_.dialogParent(), QStringLiteral("CDDB"),
@@ -182,6 +182,8 @@ std::optional<CddbLookupConfig> CddbPage::lookupConfig()
                 return std::nullopt;
         }
         options.cddbemail = sessionEmail_;
+        if (storeEmail_)
+            storeEmail_(sessionEmail_);
     }
     if (options.httpcddb && options.useproxy && options.proxyPassword.isEmpty()) {
         QString password;

@@ -6,6 +6,7 @@
 #include "cddb/cddblookup.h"
 
 #include <QWidget>
+#include <functional>
 
 class PageHost;
 class QCheckBox;
@@ -30,6 +31,9 @@ public:
     Tcddbauswahl& choiceDialog() { return *auswahl_; }
     // For tests: every step waits at most this long for a server.
     void setTimeoutMs(int ms) { timeoutMs_ = ms; }
+    // Keeps the address the user gave when the options still held the
+    // placeholder (the main window puts it into its options).
+    void setEmailStore(std::function<void(const QString&)> store) { storeEmail_ = std::move(store); }
     // The first server's port is not kept in the settings; a session may set it.
     void setFirstServerPort(const QString& port) { firstPort_ = port; }
 
@@ -63,4 +67,5 @@ private:
     QString sessionEmail_; // asked for when the options still hold the placeholder
     int timeoutMs_ = 30000;
     QString firstPort_;
+    std::function<void(const QString&)> storeEmail_;
 };
