@@ -3,7 +3,7 @@
 QUILLBECK_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
     libpcre2-dev libcdio-dev qtkeychain-qt6-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth python3-mutagen lame ffmpeg fonts-dejavu-core
-    desktop-file-utils appstream mpv mpv-mpris dbus)
+    desktop-file-utils appstream mpv mpv-mpris dbus libcddb2-dev)
 
 quillbeck_install_deps() {
     local missing=() p

@@ -1,6 +1,7 @@
 #include "app/operationpages.h"
 
 #include "app/renamer.h"
+#include "cddb/ui/cddbpage.h"
 #include "metadata/ui/nametotagpage.h"
 #include "metadata/ui/streaminfopanel.h"
 #include "playlist/ui/playlistcommand.h"
@@ -19,6 +20,13 @@ void installOperationPages(TQuillbeck& window)
     window.installPage(QStringLiteral("TabSheet1"), new TagToNamePage(window));
     window.installPage(QStringLiteral("TabSheet10"), new RegexRenamePage(window));
     window.installPage(QStringLiteral("TabSheet9"), new OvelExpressionPage(window));
+    auto* cddb = new CddbPage(window);
+    cddb->setEmailStore([&window](const QString& address) {
+        Options o = window.options();
+        o.cddbemail = address;
+        window.setOptions(o);
+    });
+    window.installPage(QStringLiteral("TabSheet5"), cddb);
     // The group "Datei Info" and "Entferne wav Header"; owned by the window.
     new StreamInfoPanel(window);
     // "Playlist erzeugen" of the Tools menu and tool bar.

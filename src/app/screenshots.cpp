@@ -1,6 +1,8 @@
 #include "app/screenshots.h"
 
 #include "app/renamer.h"
+#include "cddb/cddblookup.h"
+#include "cddb/ui/cddbauswahl.h"
 #include "config/appfolder.h"
 #include "filelist/ui/filelistview.h"
 #include "links/ui/versioncheckcommand.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -132,6 +135,26 @@ void hideUndoDialogs(TQuillbeck& w)
 }
 } // namespace
 
+// The album choice with the matches of a recorded inexact-match answer.
+QWidget* showAlbumChoice(TQuillbeck& w)
+{
+    auto* dialog = w.findChild<Tcddbauswahl*>();
+    if (!dialog)
+        return nullptr;
+    CddbReply reply;
+    reply.code = 211;
+    reply.body = QStringList{QStringLiteral("rock 8e0ab70b The Kinks / Something Else by the Kinks"),
+                             QStringLiteral("misc 8e0ab70b The Kinks / Something Else (Remastered)"),
+                             QStringLiteral("data 8e0ab80b Various / Sixties Collection, CD 2")};
+    QStringList lines;
+    for (const CddbMatch& m : matchesOfReply(reply))
+        lines << m.line();
+    dialog->setLines(lines);
+    dialog->setSecondServerEnabled(true);
+    dialog->list()->setCurrentRow(0);
+    return dialog;
+}
+
 const std::vector<ScreenshotTarget>& screenshotTargets()
 {
     static const std::vector<ScreenshotTarget> targets{
@@ -172,6 +195,11 @@ const std::vector<ScreenshotTarget>& screenshotTargets()
         {QStringLiteral("page-ovels-expression"),
          [](TQuillbeck& w) { return showPage(w, QStringLiteral("TabSheet2"), QStringLiteral("TabSheet9")); }, {}},
         {QStringLiteral("page-cddb-datei-name"), [](TQuillbeck& w) { return showPage(w, QStringLiteral("TabSheet5")); }, {}},
+        {QStringLiteral("dialog-cddbauswahl"), showAlbumChoice,
+         [](TQuillbeck& w) {
+             if (auto* d = w.findChild<Tcddbauswahl*>())
+                 d->hide();
+         }},
         {QStringLiteral("dialog-preview"), [](TQuillbeck& w) { return showUndoDialog(w, QStringLiteral("preview")); }, hideUndoDialogs},
         {QStringLiteral("dialog-fehler"), [](TQuillbeck& w) { return showUndoDialog(w, QStringLiteral("fehler")); }, hideUndoDialogs},
         {QStringLiteral("dialog-wiederherstellen"), [](TQuillbeck& w) { return showUndoDialog(w, QStringLiteral("wieder")); }, hideUndoDialogs},

@@ -1,0 +1,164 @@
+#include "cli/cddbcommand.h"
+
+#include "cddb/cdtoc.h"
+#include "cli/console.h"
+#include "cli/expressioncommand.h"
+#include "config/credentialstore.h"
+
+#include <QFileInfo>
+
+namespace cli {
+
+bool takeCddbServerOptions(QStringList& args, CddbServerOptions& o, QString& error)
+{
+    for (qsizetype i = 0; i < args.size();) {
+        const QString a = args.at(i);
+        if (a == QLatin1String("--"))
+            break;
+        if (a == QLatin1String("--http")) {
+            o.http = true;
+            args.remove(i);
+        } else if (a == QLatin1String("--server") || a.startsWith(QLatin1String("--server="))) {
+            QStringList v;
+            if (!takeOptionValues(args, i, 1, v, error))
+                return false;
+            if (o.servers.size() == 2) {
+                error = QStringLiteral("--server given more than twice");
+                return false;
+            }
+            o.servers << v.first();
+        } else {
+            ++i;
+        }
+    }
+    return true;
+}
+
+bool takeCdSource(QStringList& args, QString& source, QString& error)
+{
+    for (qsizetype i = 0; i < args.size();) {
+        const QString a = args.at(i);
+        if (a == QLatin1String("--"))
+            break;
+        if (a == QLatin1String("--cd") || a.startsWith(QLatin1String("--cd="))) {
+            QStringList v;
+            if (!takeOptionValues(args, i, 1, v, error))
+                return false;
+            source = v.first();
+        } else {
+            ++i;
+        }
+    }
+    return true;
+}
+
+QStringList cddbServerOptionsHelp()
+{
+    return {QStringLiteral("  --server HOST:PORT  the server to ask instead of the options' first server; a second"),
+            QStringLiteral("                      --server is asked when the first finds nothing (otherwise no retry)"),
+            QStringLiteral("  --http              use the HTTP interface (PORT is then the HTTP port, default 80)"),
+            QStringLiteral("Server, ports, protocol, proxy, retry and debug log otherwise come from the options.")};
+}
+
+namespace {
+
+bool parseServer(const QString& text, bool http, CddbServer& server, quint16& httpPort, QString& error)
+{
+    const qsizetype colon = text.lastIndexOf(u':');
+    server.host = colon < 0 ? text : text.left(colon);
+    if (server.host.isEmpty()) {
+        error = QStringLiteral("--server needs HOST or HOST:PORT");
+        return false;
+    }
+    if (colon < 0)
+        return true;
+    bool ok = false;
+    const uint port = text.mid(colon + 1).toUInt(&ok);
+    if (!ok || port == 0 || port > 65535) {
+        error = QStringLiteral("'%1' is not a valid port").arg(text.mid(colon + 1));
+        return false;
+    }
+    if (http)
+        httpPort = quint16(port);
+    else
+        server.port = quint16(port);
+    return true;
+}
+
+} // namespace
+
+std::optional<CddbLookupConfig> cddbConfig(const QString& command, const CddbServerOptions& o, const Options& opts)
+{
+    Options options = opts;
+    if (o.http)
+        options.httpcddb = true;
+    if (isPlaceholderEmail(options.cddbemail)) {
+        err(QStringLiteral("mp3quillbeck-cli %1: the CD database asks for a real e-mail address in its greeting, "
+                           "and '%2' is none. Set yours once with:\n"
+                           "  mp3quillbeck-cli options set cddbemail_Text YOU@YOUR-MAIL-HOST")
+                .arg(command, options.cddbemail));
+        return std::nullopt;
+    }
+    if (options.httpcddb && options.useproxy) {
+        QString password;
+        if (systemCredentialStore().readPassword(&password) == CredentialStore::Status::Ok)
+            options.proxyPassword = password;
+    }
+    QString error;
+    std::optional<CddbLookupConfig> config = cddbConfigFromOptions(options, cddbClientVersion(), &error);
+    if (!config) {
+        usageError(command, error);
+        return std::nullopt;
+    }
+    for (qsizetype i = 0; i < o.servers.size(); ++i) {
+        CddbServer& server = i == 0 ? config->first : config->second;
+        if (!parseServer(o.servers.at(i), options.httpcddb, server, config->settings.httpPort, error)) {
+            usageError(command, error);
+            return std::nullopt;
+        }
+    }
+    if (o.servers.size() == 1)
+        config->trySecond = false;
+    return config;
+}
+
+QStringList selectedFiles(const Selection& sel)
+{
+    QStringList files;
+    for (const QString& p : expanded(sel, InsertOrder::Enumeration))
+        if (!QFileInfo(p).isDir())
+            files << p;
+    return files;
+}
+
+std::optional<DiscInfo> discOfSelection(const QString& command, const QStringList& files, const QString& cdSource)
+{
+    if (!cdSource.isEmpty()) {
+        QString error;
+        const DiscInfo disc = discInfoFromCd(cdSource, &error);
+        if (disc.id.isEmpty()) {
+            err(QStringLiteral("mp3quillbeck-cli %1: %2").arg(command, error));
+            return std::nullopt;
+        }
+        return disc;
+    }
+    if (files.isEmpty()) {
+        usageError(command, QStringLiteral("no files given"));
+        return std::nullopt;
+    }
+    return discInfoFromFiles(files);
+}
+
+CddbStatusFn cddbStatusPrinter()
+{
+    if (!stderrIsTerminal())
+        return {};
+    return [](const QString& s) { err(s); };
+}
+
+CddbLog cddbLogOf(const Options& options)
+{
+    return CddbLog(options.cddblog ? CddbLog::defaultPath() : QString());
+}
+
+} // namespace cli
