@@ -2,7 +2,9 @@
 # the tests need, when some are missing.
 QUILLBECK_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
     libpcre2-dev libcdio-dev qtkeychain-qt6-dev libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth python3-mutagen lame ffmpeg fonts-dejavu-core)
+    xvfb xauth python3-mutagen lame ffmpeg fonts-dejavu-core
+    # genisoimage: the Joliet tests build a real CD image and list it with isoinfo
+    genisoimage)
 
 quillbeck_install_deps() {
     local missing=() p
