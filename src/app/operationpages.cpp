@@ -1,9 +1,13 @@
 #include "app/operationpages.h"
 
 #include "app/renamer.h"
+#include "filelist/ui/liststylepage.h"
+#include "filelist/ui/mylistview.h"
 #include "metadata/ui/nametotagpage.h"
 #include "metadata/ui/streaminfopanel.h"
 #include "playlist/ui/playlistcommand.h"
+#include "playlist/ui/reportcommand.h"
+#include "rename/ui/jolietcommand.h"
 #include "rename/ui/ovelexpressionpage.h"
 #include "rename/ui/regexrenamepage.h"
 #include "rename/ui/renameactionspage.h"
@@ -21,4 +25,11 @@ void installOperationPages(TQuillbeck& window)
     new StreamInfoPanel(window);
     // "Playlist erzeugen" of the Tools menu and tool bar.
     new PlaylistCommand(window);
+    // "Joliet kompatibel machen" of the Tools menu and tool bar.
+    new JolietCommand(window);
+    // "Report erzeugen" of the Tools menu and tool bar.
+    new ReportCommand(window);
+    // The list of the page "List-Style" with its tool bar "Loadbar".
+    auto* listStyle = new ListStylePage(window, window.listStyleArea());
+    QObject::connect(listStyle->list(), &Tmylistview::selectItem, &window, &TQuillbeck::listStyleSelectItem);
 }

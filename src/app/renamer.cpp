@@ -721,6 +721,8 @@ void TQuillbeck::followRename(const QString& oldPath, const QString& newPath)
     const QString current = tree_->currentFolder();
     if (current == oldPath || current.startsWith(withBackslash(oldPath)))
         showFolder(newPath + current.mid(oldPath.size()));
+    if (listStyle_ && !isExplorerStyle())
+        listStyle_->followRename(oldPath, newPath);
 }
 
 void TQuillbeck::createUndoServices()
