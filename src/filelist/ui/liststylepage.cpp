@@ -6,6 +6,7 @@
 #include "filelist/ui/mylistview.h"
 #include "filelist/ui/pagehost.h"
 
+#include <QAction>
 #include <QFileDialog>
 #include <QLayout>
 
@@ -32,6 +33,10 @@ ListStylePage::ListStylePage(PageHost& host, QWidget* area)
     host_.setListStyleList(list_);
     host_.bindCommand(QStringLiteral("ToolButton8"), [this] { ToolButton8Click(); });
     host_.bindCommand(QStringLiteral("ToolButton5"), [this] { ToolButton5Click(); });
+    // A tool button drops the "..." of its command's text; these captions keep it.
+    for (const char* name : {"ToolButton8", "ToolButton5"})
+        if (QAction* a = host_.command(QString::fromLatin1(name)))
+            a->setIconText(a->text());
     connect(list_, &Tmylistview::loadFilesRequested, this, &ListStylePage::ToolButton8Click);
     connect(list_, &Tmylistview::renameFailed, this, [this](const QString& path, const QString& message) {
         host_.prompt().error(path + QStringLiteral(": ") + message);
