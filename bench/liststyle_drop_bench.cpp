@@ -3,6 +3,7 @@
 #include "filelist/ui/mylistview.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
 #include <benchmark/benchmark.h>
@@ -32,6 +33,8 @@ void BM_Drop10000Files(benchmark::State& state)
         list.clear();
         QMimeData data;
         data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list.viewport(), &enter);
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(list.viewport(), &drop);
         list.repaint();

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolBar>
 
 namespace {
 
@@ -44,4 +45,25 @@ TEST_F(ListStyleWindow, WithNothingSelectedARenameWorksOnEveryEntryAndTheEntries
     for (const QString& f : renamed)
         EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
     EXPECT_EQ(list->allEntries(), renamed);
+
+    // An undo from the other page brings the entries back with the files.
+    w->findChild<QTabWidget*>(QStringLiteral("PageControl2"))->setCurrentIndex(0);
+    w->command(QStringLiteral("Undo1"))->trigger();
+    for (const QString& f : files)
+        EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_EQ(list->allEntries(), files);
+}
+
+TEST_F(ListStyleWindow, TheLoadbarKeepsItsVisibilityAcrossARestart)
+{
+    {
+        auto w = open(music);
+        auto* bar = w->findChild<QToolBar*>(QStringLiteral("ToolBar6"));
+        ASSERT_TRUE(bar);
+        EXPECT_FALSE(bar->isHidden());
+        bar->hide();
+        w->close();
+    }
+    auto w = open(music);
+    EXPECT_TRUE(w->findChild<QToolBar*>(QStringLiteral("ToolBar6"))->isHidden());
 }

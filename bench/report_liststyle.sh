@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Times "mp3quillbeck-cli report" over 10,000 MP3 files in 800 folders side
-# by side with mp3info -p printing the same fields (name, size, play time,
-# MPEG version, layer, bit rate) for the same files. mp3info is a benchmark
-# peer only: installed here when missing, never by the build or the tests.
-# Usage: bench/report_cli.sh [FILES] [FOLDERS] [ROUNDS]
+# In one run: "mp3quillbeck-cli report" over 10,000 MP3 files in 800 folders
+# side by side with mp3info -p printing the same fields (name, size, play
+# time, MPEG version, layer, bit rate) for the same files (goal: faster than
+# mp3info), then the list-style list taking 10,000 dropped files (goal: under
+# 1 second). mp3info is a benchmark peer only: installed here when missing,
+# never by the build or the tests.
+# Usage: bench/report_liststyle.sh [FILES] [FOLDERS] [ROUNDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 files=${1:-10000}
@@ -16,8 +18,8 @@ if ! command -v mp3info >/dev/null; then
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends mp3info
 fi
 
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLBECK_TESTS=OFF >/dev/null
-cmake --build build-bench --target mp3quillbeck-cli >/dev/null
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLBECK_TESTS=OFF -DQUILLBECK_BENCH=ON >/dev/null
+cmake --build build-bench --target mp3quillbeck-cli liststyle_drop_bench >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -55,3 +57,7 @@ printf '%-36s %8s %8s\n' "find | mp3info -p (same fields)" "$w_peer" "$c_peer"
 printf 'report lines with fields: %s (header included)\n' "$lines"
 ratio() { if [ "$(echo "$2 > 0" | bc)" = 1 ]; then echo "scale=2; $1 / $2" | bc -l; else echo "-"; fi; }
 printf 'report / mp3info: wall %s  cpu %s\n' "$(ratio "$w_cli" "$w_peer")" "$(ratio "$c_cli" "$c_peer")"
+
+echo
+echo "List-style list, 10,000 dropped files (goal: under 1 s):"
+build-bench/bench/liststyle_drop_bench --benchmark_min_time=1
