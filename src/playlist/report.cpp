@@ -91,6 +91,9 @@ QString nameOf(const QString& path)
 
 QList<ReportEntry> reportEntries(const QString& folder, const FileMask& mask)
 {
+    // No folder shown is no folder at all, never the root of the file system.
+    if (folder.isEmpty())
+        return {};
     const QString top = withoutTrailingSeparator(folder);
     QList<ReportEntry> entries{{top, true}};
     walk(top, mask, entries);

@@ -23,6 +23,7 @@ struct ReportEntry {
 // contents. That is the order of the full paths compared part by part, so
 // nothing of the parent folder can fall between a subfolder's line and its
 // contents. Folders reached through symbolic links are listed, not entered.
+// An empty folder text gives no entries.
 QList<ReportEntry> reportEntries(const QString& folder, const FileMask& mask);
 
 // "Filename;Filesize;Songlength;Mpeg-Type;Encoder" with its CR LF.

@@ -95,6 +95,12 @@ TEST_F(Report, AFileThatCannotBeOpenedGetsTheZeroValues)
     EXPECT_EQ(report(), kHeader + "\r\n" + dir.path().toUtf8() + "\r\n" + zero);
 }
 
+TEST_F(Report, NoFolderIsNotTheRootOfTheFileSystem)
+{
+    EXPECT_TRUE(report::reportEntries(QString(), FileMask()).isEmpty());
+    EXPECT_EQ(report::buildReport(QString(), FileMask()), kHeader);
+}
+
 TEST_F(Report, ManyFilesReadOnSeveralThreadsKeepTheirOrder)
 {
     for (int i = 0; i < 300; ++i)
