@@ -36,6 +36,13 @@ done
 chmod a-w "$demo/07 - Seventh - Seventh Song.mp3"
 head -c 2048 /dev/zero > "$demo/cover.jpg"
 head -c 2048 /dev/zero > "$demo/CD2/01 - Bonus Track.mp3"
+# A folder beside the album, for the list-style list and the Joliet preview.
+chill="$work/Musik/Chill Out"
+mkdir -p "$chill"
+for t in "01 - Deep Blue Lounge - Slow Morning" \
+         "02 - The Late Night Orchestra Featuring Someone Special - Sunset Boulevard (Extended Mix)"; do
+    head -c 4096 /dev/zero > "$chill/$t.mp3"
+done
 
 args=(--settings-dir "$work/settings" --screenshots "$out")
 [ -n "$only" ] && args+=(--only "$only")

@@ -2,11 +2,15 @@
 
 #include "app/renamer.h"
 #include "cddb/ui/cddbpage.h"
+#include "filelist/ui/liststylepage.h"
+#include "filelist/ui/mylistview.h"
+#include "links/ui/playercommands.h"
+#include "links/ui/versioncheckcommand.h"
 #include "metadata/ui/nametotagpage.h"
 #include "metadata/ui/streaminfopanel.h"
 #include "playlist/ui/playlistcommand.h"
-#include "links/ui/playercommands.h"
-#include "links/ui/versioncheckcommand.h"
+#include "playlist/ui/reportcommand.h"
+#include "rename/ui/jolietcommand.h"
 #include "rename/ui/ovelexpressionpage.h"
 #include "rename/ui/regexrenamepage.h"
 #include "rename/ui/renameactionspage.h"
@@ -34,5 +38,14 @@ void installOperationPages(TQuillbeck& window)
     // "Versions-Check" and the start-up check.
     new VersionCheckCommand(window);
     // "Datei > Winamp" and the tool bar "Winamp Remote".
-    new PlayerCommands(window);
+    auto* player = new PlayerCommands(window);
+    // "Joliet kompatibel machen" of the Tools menu and tool bar.
+    new JolietCommand(window);
+    // "Report erzeugen" of the Tools menu and tool bar.
+    new ReportCommand(window);
+    // The list of the page "List-Style" with its tool bar "Loadbar"; its
+    // "Play", Enter and double-click hand the files to the player.
+    auto* listStyle = new ListStylePage(window, window.listStyleArea());
+    QObject::connect(listStyle->list(), &Tmylistview::selectItem, &window, &TQuillbeck::listStyleSelectItem);
+    QObject::connect(listStyle->list(), &Tmylistview::playRequested, player, &PlayerCommands::playFiles);
 }

@@ -722,6 +722,10 @@ void TQuillbeck::followRename(const QString& oldPath, const QString& newPath)
     const QString current = tree_->currentFolder();
     if (current == oldPath || current.startsWith(withBackslash(oldPath)))
         showFolder(newPath + current.mid(oldPath.size()));
+    // Also while the list-style page is hidden: an entry left on the old
+    // name would make the next operation on the list miss the file.
+    if (listStyle_)
+        listStyle_->followRename(oldPath, newPath);
 }
 
 void TQuillbeck::createUndoServices()

@@ -4,10 +4,13 @@
 #include "cddb/cddblookup.h"
 #include "cddb/ui/cddbauswahl.h"
 #include "config/appfolder.h"
+#include "filelist/enumeratefolder.h"
 #include "filelist/ui/filelistview.h"
 #include "links/ui/versioncheckcommand.h"
 #include "links/versionanswer.h"
 #include "uninstall/uninstallboxes.h"
+#include "filelist/ui/mylistview.h"
+#include "rename/jolietworker.h"
 #include "undo/ui/fehlerdlg.h"
 #include "undo/ui/preview.h"
 #include "undo/ui/renamedlg.h"
@@ -16,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -133,6 +137,48 @@ void hideUndoDialogs(TQuillbeck& w)
     w.undo().preview().model()->clearRows();
     w.undo().errorDialog().clearRows();
 }
+// The list-style page with files of three folders: the shown one, its
+// subfolders and the folders beside it.
+QWidget* showListStyleEntries(TQuillbeck& w)
+{
+    const QDir shown(w.dateienliste()->directory());
+    QDir parent = shown;
+    parent.cdUp();
+    QStringList files;
+    for (const QString& f : enumerateFolder(parent.path(), FileMask(QStringLiteral("*.mp3"))))
+        if (QFileInfo(f).isFile())
+            files << f;
+    // The page first: a selection on it fills the group "Datei Info".
+    if (auto* views = w.findChild<QTabWidget*>(QStringLiteral("PageControl2")))
+        views->setCurrentIndex(1);
+    if (auto* list = w.findChild<Tmylistview*>(QStringLiteral("mylistview1"))) {
+        list->clear();
+        list->addEntries(files);
+        list->setCurrentItem(list->topLevelItem(0));
+    }
+    return &w;
+}
+
+// The preview as "Joliet kompatibel machen" fills it for the whole demo tree.
+QSize jolietPreviewSize;
+QWidget* showJolietPreview(TQuillbeck& w)
+{
+    QDir parent(w.dateienliste()->directory());
+    parent.cdUp();
+    JolietJob job;
+    job.selection = {parent.path()};
+    job.recursive = true;
+    job.mask = FileMask(QStringLiteral("*.mp3"));
+    const JolietPaths paths = computeJolietPaths(job);
+    w.undo().preview().fillRows(paths.oldPaths, paths.newPaths);
+    // Wide enough for whole names: the cut ends are the point of this picture.
+    jolietPreviewSize = w.undo().preview().size();
+    w.undo().preview().resize(1320, 300);
+    w.undo().preview().ListView1->setColumnWidth(0, 645);
+    w.undo().preview().ListView1->setColumnWidth(1, 645);
+    return &w.undo().preview();
+}
+
 } // namespace
 
 // The album choice with the matches of a recorded inexact-match answer.
@@ -235,6 +281,18 @@ const std::vector<ScreenshotTarget>& screenshotTargets()
         {QStringLiteral("box-uninstall"), [](TQuillbeck& w) { return showBox(w, UninstallBox::Really); }, closeBoxes},
         {QStringLiteral("box-uninstall-settings"), [](TQuillbeck& w) { return showBox(w, UninstallBox::Settings); }, closeBoxes},
         {QStringLiteral("box-uninstall-done"), [](TQuillbeck& w) { return showBox(w, UninstallBox::Done); }, closeBoxes},
+        {QStringLiteral("view-list-style-entries"), showListStyleEntries,
+         [](TQuillbeck& w) {
+             if (auto* views = w.findChild<QTabWidget*>(QStringLiteral("PageControl2")))
+                 views->setCurrentIndex(0);
+         }},
+        {QStringLiteral("dialog-joliet-preview"), showJolietPreview,
+         [](TQuillbeck& w) {
+             hideUndoDialogs(w);
+             w.undo().preview().resize(jolietPreviewSize);
+             w.undo().preview().ListView1->setColumnWidth(0, 325);
+             w.undo().preview().ListView1->setColumnWidth(1, 325);
+         }},
     };
     return targets;
 }

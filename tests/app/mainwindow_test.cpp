@@ -272,18 +272,26 @@ TEST_F(MainWindow, MessagesAndUnbuiltCommands)
     EXPECT_EQ(w->message(11), QStringLiteral("Mp3''s zur bestehenden Playlist hinzufügen?"));
     EXPECT_EQ(w->message(25), QStringLiteral("Neuer Ordner"));
     EXPECT_EQ(w->messages().size(), 26);
-    for (const char* name : {"Undo1", "ToolButton3", "Reporterzeugen1", "ToolButton6"})
+    for (const char* name : {"Undo1", "ToolButton3"})
         EXPECT_FALSE(w->command(QString::fromLatin1(name))->isEnabled()) << name;
     // Built commands are enabled with their tool-bar twins.
-    EXPECT_TRUE(w->command(QStringLiteral("playlist"))->isEnabled());
-    for (const char* name : {"Play1", "WinampButton1", "nchstes1", "VersionsCheck1"})
+    for (const char* name : {"playlist", "Reporterzeugen1", "ToolButton6", "Jolietkompatibelmachen1", "joliet_comp",
+                             "ToolButton8", "ToolButton5", "Play1", "WinampButton1", "nchstes1", "VersionsCheck1"})
         EXPECT_TRUE(w->command(QString::fromLatin1(name))->isEnabled()) << name;
     // Binding a command enables it and its tool-bar button.
-    int reports = 0;
-    w->bindCommand(QStringLiteral("Reporterzeugen1"), [&] { ++reports; });
-    EXPECT_TRUE(w->command(QStringLiteral("ToolButton6"))->isEnabled());
-    w->command(QStringLiteral("ToolButton6"))->trigger();
-    EXPECT_EQ(reports, 1);
+    QAction* stop = w->command(QStringLiteral("Stop1"));
+    QAction* stopButton = nullptr;
+    for (QAction* a : w->findChild<QToolBar*>(QStringLiteral("ToolBar3"))->actions())
+        if (a != stop && a->text() == stop->text())
+            stopButton = a;
+    ASSERT_NE(stopButton, nullptr);
+    stop->setEnabled(false);
+    EXPECT_FALSE(stopButton->isEnabled());
+    int stops = 0;
+    w->bindCommand(QStringLiteral("Stop1"), [&] { ++stops; });
+    EXPECT_TRUE(stopButton->isEnabled());
+    stopButton->trigger();
+    EXPECT_EQ(stops, 1);
     // Every command has a picture or is a plain menu item; tool bars have no blank buttons.
     for (QToolBar* bar : w->findChildren<QToolBar*>()) {
         if (bar->objectName() == QLatin1String("MenuBar1") || bar->objectName() == QLatin1String("ToolBar5"))

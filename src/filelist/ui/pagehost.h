@@ -56,6 +56,9 @@ public:
     virtual void selectAll() = 0;
     virtual void invertSelection() = 0;
     virtual bool editSelected() = 0; // rename in place; false when nothing is selected
+    // A file or folder was renamed (by a batch or an undo): entries naming it,
+    // or something inside it, follow.
+    virtual void followRename(const QString& /*oldPath*/, const QString& /*newPath*/) {}
 };
 
 class PageHost {
