@@ -96,7 +96,10 @@ QString startLanguagePath(const IniDocument& settings, const std::optional<QStri
     const QString key = QStringLiteral("sprachenfile_Caption");
     if (settings.hasKey(optionsstore::kSection, key))
         stored = settings.readString(optionsstore::kSection, key);
-    return langpack::settleStartPath(QLocale::system().language() == QLocale::German, resourceFolders(), stored,
+    // The neutral C locale of scripts and build machines names no language,
+    // so it keeps the built-in texts like a German one.
+    const QLocale::Language language = QLocale::system().language();
+    return langpack::settleStartPath(language == QLocale::German || language == QLocale::C, resourceFolders(), stored,
                                      given);
 }
 

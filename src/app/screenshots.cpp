@@ -2,6 +2,7 @@
 
 #include "app/renamer.h"
 #include "config/appfolder.h"
+#include "config/ui/options.h"
 #include "filelist/ui/filelistview.h"
 #include "undo/ui/fehlerdlg.h"
 #include "undo/ui/preview.h"
@@ -73,6 +74,23 @@ void chooseSomeFiles(TQuillbeck& w)
         }
 }
 
+// The options dialog on one of its tabs; it is a window of its own.
+QWidget* showOptionsTab(int tab)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TForm2*>(top)) {
+            form->pages()->setCurrentIndex(tab);
+            return form;
+        }
+    return nullptr;
+}
+
+void hideOptions(TQuillbeck&)
+{
+    if (QWidget* form = showOptionsTab(0))
+        form->hide();
+}
+
 void hideUndoDialogs(TQuillbeck& w)
 {
     for (QWidget* d : std::initializer_list<QWidget*>{&w.undo().preview(), &w.undo().errorDialog(),
@@ -127,6 +145,14 @@ const std::vector<ScreenshotTarget>& screenshotTargets()
         {QStringLiteral("dialog-fehler"), [](TQuillbeck& w) { return showUndoDialog(w, QStringLiteral("fehler")); }, hideUndoDialogs},
         {QStringLiteral("dialog-wiederherstellen"), [](TQuillbeck& w) { return showUndoDialog(w, QStringLiteral("wieder")); }, hideUndoDialogs},
         {QStringLiteral("dialog-rename"), [](TQuillbeck& w) { return showUndoDialog(w, QStringLiteral("rename")); }, hideUndoDialogs},
+        {QStringLiteral("dialog-options-1-allgemeines"), [](TQuillbeck&) { return showOptionsTab(0); }, hideOptions},
+        {QStringLiteral("dialog-options-2-tags"), [](TQuillbeck&) { return showOptionsTab(1); }, hideOptions},
+        {QStringLiteral("dialog-options-3-sprachen"), [](TQuillbeck&) { return showOptionsTab(2); }, hideOptions},
+        {QStringLiteral("dialog-options-4-cddb"), [](TQuillbeck&) { return showOptionsTab(3); }, hideOptions},
+        {QStringLiteral("dialog-options-5-undo"), [](TQuillbeck&) { return showOptionsTab(4); }, hideOptions},
+        {QStringLiteral("dialog-options-6-dateinamen"), [](TQuillbeck&) { return showOptionsTab(5); }, hideOptions},
+        {QStringLiteral("dialog-options-7-shortcuts"), [](TQuillbeck&) { return showOptionsTab(6); }, hideOptions},
+        {QStringLiteral("dialog-options-8-listen"), [](TQuillbeck&) { return showOptionsTab(7); }, hideOptions},
         {QStringLiteral("view-list-style"),
          [](TQuillbeck& w) {
              if (auto* views = w.findChild<QTabWidget*>(QStringLiteral("PageControl2")))

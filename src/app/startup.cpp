@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/favouritesmenu.h"
+#include "app/helpwindows.h"
 #include "app/optionsdialog.h"
 #include "app/renamer.h"
 #include "app/screenshots.h"
@@ -133,6 +134,7 @@ int runProgram(QApplication& app)
     languages.setPath(startLanguagePath(settings, languageArgument));
     const std::unique_ptr<TForm2> form2 = createOptionsDialog(window, settingsFile, languages);
     installFavourites(window, settingsFile);
+    installHelpWindows(window);
     hooks.splashText(QStringLiteral("Load Language..."));
     hooks.splashText(QStringLiteral("Reset Form..."));
     window.restoreForm();

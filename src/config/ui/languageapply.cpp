@@ -19,11 +19,26 @@
 namespace langpack {
 namespace {
 
+// Whether o belongs to window itself and not to another window (a dialog)
+// that window happens to own. Pop-up menus count as the window's own.
+bool ownedBy(const QObject* o, const QWidget* window)
+{
+    for (const QObject* p = o->parent(); p && p != window; p = p->parent()) {
+        const auto* w = qobject_cast<const QWidget*>(p);
+        if (w && w->isWindow() && !qobject_cast<const QMenu*>(w))
+            return false;
+    }
+    const auto* self = qobject_cast<const QWidget*>(o);
+    return !(self && self->isWindow() && !qobject_cast<const QMenu*>(self));
+}
+
 // The first object of each name, names without regard to case.
 QHash<QString, QObject*> componentsOf(QWidget* window)
 {
     QHash<QString, QObject*> byName;
     for (QObject* o : window->findChildren<QObject*>()) {
+        if (!ownedBy(o, window))
+            continue;
         const QString name = o->objectName().toLower();
         if (!name.isEmpty() && !byName.contains(name))
             byName.insert(name, o);
