@@ -104,8 +104,13 @@ bool setTextProperty(QObject* o, const QString& v)
 }
 
 // Any other text property of the object, by name without regard to case.
+// Names and style sheets are no texts: a pack must not rename a control
+// (the stores find controls by name) nor restyle it.
 void setOtherText(QObject* o, const QString& property, const QString& v)
 {
+    for (const char* reserved : {"objectName", "styleSheet"})
+        if (property.compare(QLatin1String(reserved), Qt::CaseInsensitive) == 0)
+            return;
     const QMetaObject* meta = o->metaObject();
     for (int i = 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty p = meta->property(i);

@@ -107,7 +107,7 @@ Options TForm2::options() const
     o.ifconnected = ifconnected_->isChecked();
     o.kontextmenu = kontextmenu_->isChecked();
     o.afterrenameOnlydirs = afterrenameOnlydirs_->isChecked();
-    o.zwischenraumwahl = zwischenraumwahl_->currentText();
+    o.zwischenraumwahl = fillWord();
     return o;
 }
 
@@ -153,9 +153,30 @@ void TForm2::setOptions(const Options& o)
     ifconnected_->setChecked(o.ifconnected);
     kontextmenu_->setChecked(o.kontextmenu);
     afterrenameOnlydirs_->setChecked(o.afterrenameOnlydirs);
-    zwischenraumwahl_->setCurrentText(o.zwischenraumwahl);
+    showFillWord(o.zwischenraumwahl);
     syncDesktopBox();
     updateEnabling();
+}
+
+// A chosen item is kept as its built-in word, so the fill text stays right
+// whatever language the items are shown in; typed text is kept as it is.
+QString TForm2::fillWord() const
+{
+    const QString text = zwischenraumwahl_->currentText();
+    const QStringList builtin = renaming::zwischenraumwahlItems();
+    for (int i = 0; i < zwischenraumwahl_->count() && i < builtin.size(); ++i)
+        if (zwischenraumwahl_->itemText(i) == text)
+            return builtin.at(i);
+    return text;
+}
+
+void TForm2::showFillWord(const QString& word)
+{
+    const qsizetype i = renaming::zwischenraumwahlItems().indexOf(word);
+    if (i >= 0 && i < zwischenraumwahl_->count())
+        zwischenraumwahl_->setCurrentIndex(int(i));
+    else
+        zwischenraumwahl_->setCurrentText(word);
 }
 
 QString TForm2::fillText() const

@@ -133,6 +133,8 @@ private:
     bool savePresets();
     bool saveOptionsStore();
     void useLanguage(const QString& path, bool byList);
+    QString fillWord() const;
+    void showFillWord(const QString& word);
 
     OptionsDialogHost host_;
     std::optional<Options> inEffect_;

@@ -134,3 +134,15 @@ TEST(LanguageApply, ServiceReachesExistingWindowsAndWindowsShownLater)
     service.apply({&main});
     EXPECT_EQ(main.edit->text(), QStringLiteral("zwei"));
 }
+
+// Keys and values from a broken or hostile pack change nothing they do not name.
+TEST(LanguageApply, MalformedKeysAreSkipped)
+{
+    for (const char* line : {".Caption=x", "Label1.=x", "...=x", "a.b.c.d.Caption=x", "Label1=x", "Label1.Caption.Extra=x",
+                             "Edit1.Text=|||", "Label1.objectName=renamed", "Edit1.MaxLength=abc"}) {
+        SmallWindow w;
+        EXPECT_EQ(langpack::applyToWindow(packOf({QString::fromUtf8(line)}), &w), QString()) << line;
+        EXPECT_EQ(w.label->text(), QStringLiteral("Beispiel")) << line;
+        EXPECT_EQ(w.label->objectName(), QStringLiteral("Label1")) << line;
+    }
+}

@@ -358,10 +358,16 @@ TEST(OptionsDialog, FillTextFollowsTheChoiceBox)
         box->setCurrentText(QString::fromUtf8(r.text));
         EXPECT_EQ(d->fillText(), QString::fromUtf8(r.fill)) << r.text;
     }
-    // A translated item still means its built-in fill.
+    // A translated item still means its built-in fill, and is stored as its
+    // built-in word, so the choice survives a change of language.
     box->setItemText(1, QStringLiteral("Underscores"));
     box->setCurrentIndex(1);
     EXPECT_EQ(d->fillText(), QStringLiteral("_"));
+    EXPECT_EQ(d->options().zwischenraumwahl, QStringLiteral("Unterstriche"));
+    Options o = d->options();
+    box->setCurrentIndex(0);
+    d->setOptions(o);
+    EXPECT_EQ(box->currentText(), QStringLiteral("Underscores"));
 }
 
 TEST(OptionsDialog, HotKeyEditTakesAPressedShortcut)
