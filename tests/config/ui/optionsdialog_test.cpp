@@ -404,3 +404,48 @@ TEST(OptionsDialog, UnwritableSettingsFileKeepsTheDialogOpen)
     EXPECT_TRUE(f.errors.front().startsWith(QStringLiteral("Unable to write to")));
     d->hide();
 }
+
+TEST(OptionsDialog, LanguageTabListsPacksAndChoosesOne)
+{
+    DialogFixture f;
+    testutil::writeAll(f.dir.filePath(QStringLiteral("English.qlp")), "[FILEINFO]\r\nversion=2\r\n");
+    testutil::writeAll(f.dir.filePath(QStringLiteral("notes.txt")), "");
+    QStringList chosen;
+    int none = 0;
+    QString fileAnswer;
+    OptionsDialogHost h;
+    h.settings = &f.file;
+    h.credentials = &f.store;
+    h.languageFolders = {f.dir.path()};
+    h.languageChosen = [&](const QString& path, bool byList) { chosen << path + (byList ? QStringLiteral(" list") : QStringLiteral(" file")); };
+    h.chooseLanguageFile = [&] { return fileAnswer; };
+    h.noLanguage = [&] { ++none; };
+    TForm2 d(h);
+    auto* label = child<QLabel>(d, "sprachenfile");
+    auto* list = child<QListWidget>(d, "ListBox1");
+    auto* fill = child<QComboBox>(d, "zwischenraumwahl");
+
+    d.pages()->setCurrentIndex(2); // showing the tab fills the list
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("English"));
+    fill->setCurrentIndex(2);
+    d.languageListClick(0);
+    const QString english = f.dir.filePath(QStringLiteral("English.qlp"));
+    EXPECT_EQ(label->text(), english);
+    EXPECT_EQ(chosen, QStringList{english + QStringLiteral(" list")});
+    EXPECT_EQ(fill->currentIndex(), 0);
+
+    d.languageFileClick(); // cancelled: nothing changes
+    EXPECT_EQ(label->text(), english);
+    EXPECT_EQ(chosen.size(), 1);
+    fileAnswer = QStringLiteral("/packs/other.qlp");
+    d.languageFileClick();
+    EXPECT_EQ(label->text(), fileAnswer);
+    EXPECT_EQ(chosen.last(), fileAnswer + QStringLiteral(" file"));
+
+    d.noLanguageClick();
+    EXPECT_TRUE(label->text().isEmpty());
+    EXPECT_EQ(none, 1);
+    d.OkClick();
+    EXPECT_EQ(f.stored(QStringLiteral("sprachenfile_Caption")), QString());
+}
