@@ -3,6 +3,7 @@
 #include "app/renamer.h"
 #include "config/appfolder.h"
 #include "config/ui/options.h"
+#include "links/ui/historyform.h"
 #include "filelist/ui/filelistview.h"
 #include "undo/ui/fehlerdlg.h"
 #include "undo/ui/preview.h"
@@ -85,6 +86,29 @@ QWidget* showOptionsTab(int tab)
     return nullptr;
 }
 
+// The about box and the text viewer are windows of their own too.
+QWidget* topLevelNamed(const QString& name)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == name)
+            return top;
+    return nullptr;
+}
+
+QWidget* showViewer()
+{
+    auto* viewer = qobject_cast<Thistory_form*>(topLevelNamed(QStringLiteral("history_form")));
+    if (viewer)
+        viewer->showFile(QStringLiteral("readme.txt"), resourceFolders());
+    return viewer;
+}
+
+void hideWindow(const QString& name)
+{
+    if (QWidget* w = topLevelNamed(name))
+        w->hide();
+}
+
 void hideOptions(TQuillbeck&)
 {
     if (QWidget* form = showOptionsTab(0))
@@ -153,6 +177,10 @@ const std::vector<ScreenshotTarget>& screenshotTargets()
         {QStringLiteral("dialog-options-6-dateinamen"), [](TQuillbeck&) { return showOptionsTab(5); }, hideOptions},
         {QStringLiteral("dialog-options-7-shortcuts"), [](TQuillbeck&) { return showOptionsTab(6); }, hideOptions},
         {QStringLiteral("dialog-options-8-listen"), [](TQuillbeck&) { return showOptionsTab(7); }, hideOptions},
+        {QStringLiteral("dialog-about"), [](TQuillbeck&) { return topLevelNamed(QStringLiteral("AboutBox")); },
+         [](TQuillbeck&) { hideWindow(QStringLiteral("AboutBox")); }},
+        {QStringLiteral("dialog-readme"), [](TQuillbeck&) { return showViewer(); },
+         [](TQuillbeck&) { hideWindow(QStringLiteral("history_form")); }},
         {QStringLiteral("view-list-style"),
          [](TQuillbeck& w) {
              if (auto* views = w.findChild<QTabWidget*>(QStringLiteral("PageControl2")))

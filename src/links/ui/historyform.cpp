@@ -3,6 +3,7 @@
 #include "config/centeronscreen.h"
 #include "links/textviewer.h"
 
+#include <QFontDatabase>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -15,6 +16,8 @@ Thistory_form::Thistory_form(QWidget* parent) : QDialog(parent)
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setFocusPolicy(Qt::NoFocus);
     ListBox1->setUniformItemSizes(true);
+    // The texts line up their columns with blanks.
+    ListBox1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Button1"));
     ok->setDefault(true);
