@@ -2,12 +2,19 @@
 # Saves PNG pictures of the main window (1280 x 800), of each operation page
 # and of the registered dialogs into OUTDIR, running the program under Xvfb on
 # a generated demo folder.
-#   tools/screenshot.sh OUTDIR [TARGET]   (TARGET: one picture, e.g. page-name-tag)
+#   tools/screenshot.sh [--language PACK] OUTDIR [TARGET]
+#   (TARGET: one picture, e.g. page-name-tag; PACK: a language pack of share/,
+#   e.g. English, applied for this run)
 # Targets are listed in src/app/screenshots.cpp. BUILD (default build/) names
 # the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=${1:?usage: tools/screenshot.sh OUTDIR [TARGET]}
+language=
+if [ "${1:-}" = "--language" ]; then
+    language=${2:?usage: tools/screenshot.sh [--language PACK] OUTDIR [TARGET]}
+    shift 2
+fi
+out=${1:?usage: tools/screenshot.sh [--language PACK] OUTDIR [TARGET]}
 only=${2:-}
 . tools/deps.sh
 quillbeck_install_deps
@@ -46,5 +53,6 @@ done
 
 args=(--settings-dir "$work/settings" --screenshots "$out")
 [ -n "$only" ] && args+=(--only "$only")
+[ -n "$language" ] && args+=(-L "$(pwd)/share/$language.qlp")
 (cd "$work" && xvfb-run -a -s "-screen 0 1400x900x24" "$OLDPWD/$build/mp3quillbeck" "${args[@]}" "$demo")
 ls "$out"/*.png

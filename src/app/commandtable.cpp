@@ -171,6 +171,7 @@ void TQuillbeck::buildCommands()
 QMenu* TQuillbeck::makeViewStyleMenu(QWidget* parent, const QString& suffix)
 {
     auto* menu = new QMenu(QStringLiteral("Dateienliste"), parent);
+    menu->setObjectName(QStringLiteral("Dateienliste") + suffix);
     auto* group = new QActionGroup(menu);
     const struct {
         const char* name;
@@ -203,6 +204,7 @@ void TQuillbeck::buildMenus()
     addToolBarBreak(Qt::TopToolBarArea);
 
     QMenu* datei = bar->addMenu(QStringLiteral("&Datei"));
+    datei->setObjectName(QStringLiteral("MenuDatei"));
     QMenu* winamp = datei->addMenu(imageListIcon(img::Winamp), QStringLiteral("Winamp"));
     for (const char* name : {"Play1", "Pause1", "Stop1", "letztes1", "nchstes1"})
         winamp->addAction(command(QString::fromLatin1(name)));
@@ -211,6 +213,7 @@ void TQuillbeck::buildMenus()
     datei->addAction(command(QStringLiteral("Exit1")));
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Bearbeiten"));
+    edit->setObjectName(QStringLiteral("MenuBearbeiten"));
     edit->addAction(command(QStringLiteral("Undo1")));
     edit->addSeparator();
     for (const char* name : {"Nichtswhlen1", "Alleswhlen1", "Auswahlinvertieren1"})
@@ -220,6 +223,7 @@ void TQuillbeck::buildMenus()
     edit->addAction(command(QStringLiteral("Umbenennen1")));
 
     QMenu* view = bar->addMenu(QStringLiteral("&Ansicht"));
+    view->setObjectName(QStringLiteral("MenuAnsicht"));
     view->addMenu(makeViewStyleMenu(view, QStringLiteral("1")));
     QMenu* bars = view->addMenu(QStringLiteral("Toolbars"));
     for (const char* name : {"Menu1", "Standart1", "Ansicht1", "WinampBedienung2", "Tools3"})
@@ -246,6 +250,7 @@ void TQuillbeck::buildMenus()
     favourites->addSeparator();
 
     QMenu* help = bar->addMenu(QStringLiteral("&Hilfe"));
+    help->setObjectName(QStringLiteral("MenuHilfe"));
     for (const char* name : {"Hilfe1", "Index1", "OnlineHilfe1"})
         help->addAction(command(QString::fromLatin1(name)));
     help->addSeparator();
@@ -350,6 +355,7 @@ void TQuillbeck::buildPopups()
     plaintext_ = new QMenu(this);
     plaintext_->setObjectName(QStringLiteral("plaintext"));
     QMenu* neu = plaintext_->addMenu(QStringLiteral("Neu"));
+    neu->setObjectName(QStringLiteral("Neu1"));
     neu->addAction(command(QStringLiteral("Ordner1")));
     plaintext_->addAction(command(QStringLiteral("Einfgen1")));
     plaintext_->addSeparator();

@@ -5,6 +5,8 @@
 #include "cddb/ui/cddbauswahl.h"
 #include "config/appfolder.h"
 #include "filelist/enumeratefolder.h"
+#include "config/ui/options.h"
+#include "links/ui/historyform.h"
 #include "filelist/ui/filelistview.h"
 #include "links/ui/versioncheckcommand.h"
 #include "links/versionanswer.h"
@@ -129,6 +131,46 @@ void closeBoxes(TQuillbeck& w)
         box->close();
 }
 
+// The options dialog on one of its tabs; it is a window of its own.
+QWidget* showOptionsTab(int tab)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TForm2*>(top)) {
+            form->pages()->setCurrentIndex(tab);
+            return form;
+        }
+    return nullptr;
+}
+
+// The about box and the text viewer are windows of their own too.
+QWidget* topLevelNamed(const QString& name)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == name)
+            return top;
+    return nullptr;
+}
+
+QWidget* showViewer()
+{
+    auto* viewer = qobject_cast<Thistory_form*>(topLevelNamed(QStringLiteral("history_form")));
+    if (viewer)
+        viewer->showFile(QStringLiteral("readme.txt"), resourceFolders());
+    return viewer;
+}
+
+void hideWindow(const QString& name)
+{
+    if (QWidget* w = topLevelNamed(name))
+        w->hide();
+}
+
+void hideOptions(TQuillbeck&)
+{
+    if (QWidget* form = showOptionsTab(0))
+        form->hide();
+}
+
 void hideUndoDialogs(TQuillbeck& w)
 {
     for (QWidget* d : std::initializer_list<QWidget*>{&w.undo().preview(), &w.undo().errorDialog(),
@@ -250,6 +292,18 @@ const std::vector<ScreenshotTarget>& screenshotTargets()
         {QStringLiteral("dialog-fehler"), [](TQuillbeck& w) { return showUndoDialog(w, QStringLiteral("fehler")); }, hideUndoDialogs},
         {QStringLiteral("dialog-wiederherstellen"), [](TQuillbeck& w) { return showUndoDialog(w, QStringLiteral("wieder")); }, hideUndoDialogs},
         {QStringLiteral("dialog-rename"), [](TQuillbeck& w) { return showUndoDialog(w, QStringLiteral("rename")); }, hideUndoDialogs},
+        {QStringLiteral("dialog-options-1-allgemeines"), [](TQuillbeck&) { return showOptionsTab(0); }, hideOptions},
+        {QStringLiteral("dialog-options-2-tags"), [](TQuillbeck&) { return showOptionsTab(1); }, hideOptions},
+        {QStringLiteral("dialog-options-3-sprachen"), [](TQuillbeck&) { return showOptionsTab(2); }, hideOptions},
+        {QStringLiteral("dialog-options-4-cddb"), [](TQuillbeck&) { return showOptionsTab(3); }, hideOptions},
+        {QStringLiteral("dialog-options-5-undo"), [](TQuillbeck&) { return showOptionsTab(4); }, hideOptions},
+        {QStringLiteral("dialog-options-6-dateinamen"), [](TQuillbeck&) { return showOptionsTab(5); }, hideOptions},
+        {QStringLiteral("dialog-options-7-shortcuts"), [](TQuillbeck&) { return showOptionsTab(6); }, hideOptions},
+        {QStringLiteral("dialog-options-8-listen"), [](TQuillbeck&) { return showOptionsTab(7); }, hideOptions},
+        {QStringLiteral("dialog-about"), [](TQuillbeck&) { return topLevelNamed(QStringLiteral("AboutBox")); },
+         [](TQuillbeck&) { hideWindow(QStringLiteral("AboutBox")); }},
+        {QStringLiteral("dialog-readme"), [](TQuillbeck&) { return showViewer(); },
+         [](TQuillbeck&) { hideWindow(QStringLiteral("history_form")); }},
         {QStringLiteral("view-list-style"),
          [](TQuillbeck& w) {
              if (auto* views = w.findChild<QTabWidget*>(QStringLiteral("PageControl2")))

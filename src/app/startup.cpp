@@ -1,5 +1,8 @@
 #include "app/startup.h"
 
+#include "app/favouritesmenu.h"
+#include "app/helpwindows.h"
+#include "app/optionsdialog.h"
 #include "app/renamer.h"
 #include "app/screenshots.h"
 #include "app/splash.h"
@@ -7,6 +10,9 @@
 #include "config/inifile.h"
 #include "config/options.h"
 #include "config/optionsfile.h"
+#include "config/languagepack.h"
+#include "config/ui/languageservice.h"
+#include "config/ui/options.h"
 #include "platform/singleinstance.h"
 #include "platform/trash.h"
 
@@ -78,6 +84,7 @@ int runProgram(QApplication& app)
     }
     const QString screenshotFolder = takeValueOption(args, QStringLiteral("--screenshots"));
     const QString screenshotOnly = takeValueOption(args, QStringLiteral("--only"));
+    const std::optional<QString> languageArgument = langpack::takeLanguageOption(args);
     const QString argument = args.value(0);
 
     platform::SingleInstance instance(appFolder());
@@ -123,6 +130,11 @@ int runProgram(QApplication& app)
     TQuillbeck window(options, hooks);
     connectHandOver(instance, window, options);
     hooks.splashText(QStringLiteral("Load Options..."));
+    LanguageService languages;
+    languages.setPath(startLanguagePath(settings, languageArgument));
+    const std::unique_ptr<TForm2> form2 = createOptionsDialog(window, settingsFile, languages);
+    installFavourites(window, settingsFile);
+    installHelpWindows(window);
     hooks.splashText(QStringLiteral("Load Language..."));
     hooks.splashText(QStringLiteral("Reset Form..."));
     window.restoreForm();

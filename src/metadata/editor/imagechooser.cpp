@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -37,9 +38,15 @@ TForm7::TForm7(QWidget* parent) : QDialog(parent)
     fileRow->addWidget(edit1_, 1);
     fileRow->addWidget(browse);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Bilddatei:"), fileRow);
-    form->addRow(QStringLiteral("Kommentar:"), edit2_);
-    form->addRow(QStringLiteral("Timestamp:"), edit3_);
+    // Named labels, so a language pack reaches them.
+    const auto label = [this](const char* text, const char* name) {
+        auto* l = new QLabel(QString::fromUtf8(text), this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    form->addRow(label("Bilddatei:", "Label1"), fileRow);
+    form->addRow(label("Kommentar:", "Label2"), edit2_);
+    form->addRow(label("Timestamp:", "Label3"), edit3_);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("SpeedButton1"));

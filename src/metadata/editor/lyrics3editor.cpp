@@ -91,10 +91,10 @@ void TForm5::buildControls()
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 6, 6, 6);
     grid->setVerticalSpacing(3);
-    grid->addWidget(new QLabel(QStringLiteral("Author"), this), 0, 0);
+    grid->addWidget(named(new QLabel(QStringLiteral("Author"), this), "AuthorLabel"), 0, 0);
     grid->addWidget(author_, 0, 1);
     grid->addWidget(locks_.at(0), 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Bilder:"), this), 1, 0, Qt::AlignTop);
+    grid->addWidget(named(new QLabel(QStringLiteral("Bilder:"), this), "BilderLabel"), 1, 0, Qt::AlignTop);
     grid->addWidget(images_, 1, 1);
     auto* imageButtons = new QVBoxLayout;
     imageButtons->addWidget(locks_.at(1));
@@ -102,10 +102,10 @@ void TForm5::buildControls()
     imageButtons->addWidget(remove);
     imageButtons->addStretch(1);
     grid->addLayout(imageButtons, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Infos:"), this), 2, 0, Qt::AlignTop);
+    grid->addWidget(named(new QLabel(QStringLiteral("Infos:"), this), "InfosLabel"), 2, 0, Qt::AlignTop);
     grid->addWidget(infos_, 2, 1);
     grid->addWidget(locks_.at(2), 2, 2, Qt::AlignTop);
-    grid->addWidget(new QLabel(QStringLiteral("Lyrics:"), this), 3, 0, Qt::AlignTop);
+    grid->addWidget(named(new QLabel(QStringLiteral("Lyrics:"), this), "LyricsLabel"), 3, 0, Qt::AlignTop);
     grid->addWidget(lyrics_, 3, 1);
     grid->addWidget(locks_.at(3), 3, 2, Qt::AlignTop);
     auto* buttons = new QHBoxLayout;

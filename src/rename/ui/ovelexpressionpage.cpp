@@ -1,5 +1,7 @@
 #include "rename/ui/ovelexpressionpage.h"
 
+#include "links/ui/hoverlabel.h"
+
 #include "config/appfolder.h"
 #include "config/messagetable.h"
 #include "config/options.h"
@@ -81,9 +83,8 @@ void OvelExpressionPage::buildControls()
     beispiel2_->setTextFormat(Qt::PlainText);
     // A long example is cut at the edge instead of widening the page.
     beispiel2_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* help = named(new QLabel(QStringLiteral("<a href=\"readme\">für Hilfe Readme.txt lesen!</a>"), this), "Label27");
-    help->setTextFormat(Qt::RichText);
-    connect(help, &QLabel::linkActivated, this, &OvelExpressionPage::Label27Click);
+    auto* help = named(new THoverLabel(QStringLiteral("für Hilfe Readme.txt lesen!"), this), "Label27");
+    connect(help, &THoverLabel::clicked, this, &OvelExpressionPage::Label27Click);
 
     auto* load = named(new QPushButton(QStringLiteral("Laden"), this), "ovelladebutton");
     auto* save = named(new QPushButton(QStringLiteral("Speichern"), this), "ovelssavebutton");
@@ -173,8 +174,10 @@ QMenu* OvelExpressionPage::buildCommandMenu()
         {"rmgroup() - Groupname entfernen", "rmgroup()"},
         {"regexp(x/y) - Regular Expression", "regexp(/)"},
     };
+    int n = 0;
     for (const auto& item : items) {
         QAction* a = menu->addAction(QString::fromUtf8(item.caption));
+        a->setObjectName(QStringLiteral("expcommand%1").arg(++n));
         const QString text = QString::fromLatin1(item.text);
         connect(a, &QAction::triggered, this, [this, text] { insertCommand(text); });
     }
