@@ -1,8 +1,8 @@
 #pragma once
 // Where the program asks for new versions and which page it offers then:
 // the section "update" of the settings file, keys "server" (HOST or
-// HOST:PORT) and "homepage". Neither has a default: without a server there
-// is no check at all.
+// HOST:PORT), "homepage" and "contact" (the about window's addresses). None
+// has a default: without a server there is no check at all.
 #include <QString>
 
 class IniDocument;
@@ -12,6 +12,7 @@ namespace links {
 struct UpdateSettings {
     QString server;
     QString homepage;
+    QString contact;
 };
 
 UpdateSettings readUpdateSettings(const IniDocument& doc);

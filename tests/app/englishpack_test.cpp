@@ -48,7 +48,7 @@ const QStringList kSameInEnglish{
     QStringLiteral("Song (%S)"), QStringLiteral("Album (%A)"), QStringLiteral("Genre (%G)"), QStringLiteral("Details"),
     QStringLiteral("Details >>"), QStringLiteral("Exit"), QStringLiteral("Index"), QStringLiteral("Version:"),
     QStringLiteral("Encoder:"), QStringLiteral("Expressions:"), QStringLiteral("Standard"), QStringLiteral("in"),
-    QStringLiteral("Homepage: https://example.org/mp3quillbeck"),
+    QStringLiteral("Homepage: -"), QStringLiteral("E-Mail: -"),
 };
 
 bool needsTranslation(const QString& text)

@@ -70,7 +70,7 @@ TEST(VersionCheckCommand, ResultsReachTheStatusBarOrTheBox)
     };
     for (const auto& c : cases) {
         AnswerServer server(AnswerServer::AnswerAfterRequest, c.answer);
-        UpdateSection section({QStringLiteral("127.0.0.1:%1").arg(server.port()), QString::fromLatin1(c.homepage)});
+        UpdateSection section({QStringLiteral("127.0.0.1:%1").arg(server.port()), QString::fromLatin1(c.homepage), {}});
         PageHostDouble host;
         VersionCheckCommand command(host);
         Asked asked;
@@ -98,7 +98,7 @@ TEST(VersionCheckCommand, NoConnectionGoesToTheStatusBar)
         probe.listen(QHostAddress::LocalHost);
         freePort = probe.serverPort();
     }
-    UpdateSection section({QStringLiteral("127.0.0.1:%1").arg(freePort), {}});
+    UpdateSection section({QStringLiteral("127.0.0.1:%1").arg(freePort), {}, {}});
     PageHostDouble host;
     VersionCheckCommand command(host);
     QSignalSpy done(&command.check(), &links::VersionCheck::finished);
@@ -122,7 +122,7 @@ TEST(VersionCheckCommand, StartUpCheckNeedsTheOptionAServerAndTheNetwork)
         {true, true, true, true},
     };
     for (const auto& c : cases) {
-        UpdateSection section({c.serverSet ? QStringLiteral("127.0.0.1:%1").arg(server.port()) : QString(), {}});
+        UpdateSection section({c.serverSet ? QStringLiteral("127.0.0.1:%1").arg(server.port()) : QString(), {}, {}});
         PageHostDouble host;
         host.opts.checkversion = c.checkversion;
         VersionCheckCommand command(host);

@@ -1,6 +1,9 @@
 #include "links/ui/aboutbox.h"
 
 #include "config/centeronscreen.h"
+#include "config/appfolder.h"
+#include "config/inifile.h"
+#include "links/updatesettings.h"
 #include "links/versionlabel.h"
 
 #include <QApplication>
@@ -32,8 +35,13 @@ QWidget* creditPage(QLabel*& version)
     big.setBold(true);
     title->setFont(big);
     version = named(new QLabel(links::versionLabel(links::programVersion()), page), "Version");
-    auto* homepage = named(new QLabel(QStringLiteral("Homepage: https://example.org/mp3quillbeck"), page), "Label1");
-    auto* contact = named(new QLabel(QStringLiteral("Kontakt: quillbeck@example.org"), page), "Label2");
+    // The addresses are the settings' own; there is no built-in one.
+    const links::UpdateSettings addresses = links::readUpdateSettings(SettingsFile(settingsPath()).load());
+    const QString unset = QStringLiteral("-");
+    auto* homepage = named(new QLabel(QStringLiteral("Homepage: ") + (addresses.homepage.isEmpty() ? unset : addresses.homepage), page), "Label1");
+    auto* contact = named(new QLabel(QStringLiteral("E-Mail: ") + (addresses.contact.isEmpty() ? unset : addresses.contact), page), "Label2");
+    for (QLabel* label : {homepage, contact})
+        label->setTextFormat(Qt::PlainText);
     auto* list = named(new QLabel(QStringLiteral("Mailinglist:"), page), "Label3");
     auto* join = named(new QLabel(QStringLiteral("(join at the homepage)"), page), "Label4");
     auto* l = new QVBoxLayout(page);
