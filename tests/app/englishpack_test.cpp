@@ -48,7 +48,8 @@ const QStringList kSameInEnglish{
     QStringLiteral("Song (%S)"), QStringLiteral("Album (%A)"), QStringLiteral("Genre (%G)"), QStringLiteral("Details"),
     QStringLiteral("Details >>"), QStringLiteral("Exit"), QStringLiteral("Index"), QStringLiteral("Version:"),
     QStringLiteral("Encoder:"), QStringLiteral("Expressions:"), QStringLiteral("Standard"), QStringLiteral("in"),
-    QStringLiteral("Homepage: -"), QStringLiteral("E-Mail: -"),
+    QStringLiteral("Homepage: -"), QStringLiteral("E-Mail: -"), QStringLiteral("Genre:"), QStringLiteral("ID:"),
+    QStringLiteral("Sampler"),
 };
 
 bool needsTranslation(const QString& text)
@@ -62,7 +63,7 @@ bool needsTranslation(const QString& text)
 // the genre table, preset names, the version, and the mounted volumes.
 const QStringList kDataControls{
     QStringLiteral("Quillbeck/Dirtreedir"), QStringLiteral("Quillbeck/SimpleText"), QStringLiteral("Quillbeck/ComboBox1"),
-    QStringLiteral("Quillbeck/tag_album_wahl"), QStringLiteral("Form2/ComboBox1"), QStringLiteral("Form2/server1"),
+    QStringLiteral("Quillbeck/tag_album_wahl"), QStringLiteral("Quillbeck/ComboBox4"), QStringLiteral("Form2/ComboBox1"), QStringLiteral("Form2/server1"),
     QStringLiteral("Form2/server2"), QStringLiteral("AboutBox/Version"),
 };
 

@@ -118,7 +118,8 @@ void CddbPage::buildControls()
     g->setSpacing(0);
     g->addWidget(fromFiles_);
     g->addLayout(row({fromCd_, drives_}));
-    g->addLayout(row({fixedId_, new QLabel(QStringLiteral("Genre:"), cddb), genre_, new QLabel(QStringLiteral("ID:"), cddb), id_}));
+    g->addLayout(row({fixedId_, named(new QLabel(QStringLiteral("Genre:"), cddb), "CddbGenreLabel"), genre_,
+                      named(new QLabel(QStringLiteral("ID:"), cddb), "CddbIdLabel"), id_}));
     g->addLayout(row({renamedir_, directtag_}));
     auto* tags = row({compilation_, year_, tagGenre_, comment_}, true);
     tags->setStretch(2, 1);
@@ -136,7 +137,7 @@ void CddbPage::buildControls()
     auto* f = new QVBoxLayout(files);
     f->setContentsMargins(4, 2, 4, 2);
     f->setSpacing(1);
-    f->addWidget(new QLabel(QStringLiteral("Dateityp:"), files));
+    f->addWidget(named(new QLabel(QStringLiteral("Dateityp:"), files), "NameFileKindLabel"));
     f->addWidget(plainText_);
     f->addWidget(cddbFile_);
     f->addWidget(sfvFile_);

@@ -300,8 +300,10 @@ void Tmylistview::buildPopup()
 {
     popup_ = new QMenu(this);
     popup_->setObjectName(QStringLiteral("PopupMenu1"));
+    // Named after their captions, so that language packs can reach them.
     auto add = [this](const QString& text, const QKeySequence& key, auto slot) {
         QAction* a = popup_->addAction(text);
+        a->setObjectName(QString(text).remove(QLatin1Char(' ')) + QStringLiteral("1"));
         a->setShortcut(key);
         // The keys work through keyPressEvent while the list has the focus;
         // in the menu they only show.
