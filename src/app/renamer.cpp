@@ -143,7 +143,14 @@ void TQuillbeck::buildRegions()
     // A long hint or message is cut at the edge; it never widens the window.
     statusLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->addWidget(statusLabel_, 1);
-    connect(pageControl2_, &QTabWidget::currentChanged, this, [this] { clearFileInfo(); });
+    connect(pageControl2_, &QTabWidget::currentChanged, this, [this] {
+        clearFileInfo();
+        // The counts describe the Explorer list only; the List-Style page shows none.
+        if (isExplorerStyle())
+            updateStatusCounts();
+        else
+            showStatusText(QString());
+    });
 }
 
 void TQuillbeck::buildExplorerPage(QWidget* page)

@@ -32,6 +32,7 @@ TEST_F(ListStyleWindow, WithNothingSelectedARenameWorksOnEveryEntryAndTheEntries
     list->addEntries(files);
     w->findChild<QTabWidget*>(QStringLiteral("PageControl2"))->setCurrentIndex(1);
     ASSERT_FALSE(w->isExplorerStyle());
+    EXPECT_TRUE(w->statusText().isEmpty()) << "the Explorer list's counts are not this page's";
     EXPECT_EQ(list->selectedCount(), 0);
     EXPECT_TRUE(w->hasSelection());
     EXPECT_EQ(w->getliste(), files);
@@ -48,6 +49,7 @@ TEST_F(ListStyleWindow, WithNothingSelectedARenameWorksOnEveryEntryAndTheEntries
 
     // An undo from the other page brings the entries back with the files.
     w->findChild<QTabWidget*>(QStringLiteral("PageControl2"))->setCurrentIndex(0);
+    EXPECT_TRUE(w->statusText().contains(QStringLiteral("Dateien selektiert"))) << w->statusText().toStdString();
     w->command(QStringLiteral("Undo1"))->trigger();
     for (const QString& f : files)
         EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
