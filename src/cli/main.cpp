@@ -49,8 +49,11 @@ void printHelp()
     cli::out(QStringLiteral("Renames and tags MP3 files in bulk, with a preview and an undo log shared with mp3quillbeck."));
     cli::out(QString());
     cli::out(QStringLiteral("Commands:"));
+    qsizetype width = 0;
     for (const cli::Command& c : cli::allCommands())
-        cli::out(QStringLiteral("  %1 %2").arg(c.name, -12).arg(c.summary));
+        width = qMax(width, c.name.size());
+    for (const cli::Command& c : cli::allCommands())
+        cli::out(QStringLiteral("  %1 %2").arg(c.name, -int(width)).arg(c.summary));
     cli::out(QString());
     cli::out(QStringLiteral("Global options:"));
     cli::out(QStringLiteral("  --settings-dir DIR  keep settings and undo log in DIR"));
