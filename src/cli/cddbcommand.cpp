@@ -1,6 +1,7 @@
 #include "cli/cddbcommand.h"
 
 #include "cddb/cdtoc.h"
+#include "cli/command.h"
 #include "cli/console.h"
 #include "cli/expressioncommand.h"
 #include "config/credentialstore.h"
@@ -159,6 +160,14 @@ CddbStatusFn cddbStatusPrinter()
 CddbLog cddbLogOf(const Options& options)
 {
     return CddbLog(options.cddblog ? CddbLog::defaultPath() : QString());
+}
+
+int reportAlbumNaming(const QString& command, const CliPreview& preview, const AlbumNamingResult& result)
+{
+    const int status = reportRenameBatch(command, preview, result.batch);
+    for (qsizetype i = 0; i + 1 < result.tagErrors.size(); i += 2)
+        err(result.tagErrors.at(i) + QStringLiteral(": tag not written: ") + result.tagErrors.at(i + 1));
+    return status == kOk && !result.tagErrors.isEmpty() ? kSomeFailed : status;
 }
 
 } // namespace cli

@@ -1,7 +1,9 @@
 #pragma once
 // What the CD-database commands share: the server options, the disc
 // description of the selection or a CD, and the e-mail address check.
+#include "cddb/albumnaming.h"
 #include "cddb/cddblookup.h"
+#include "cli/clipreview.h"
 #include "cli/selection.h"
 
 #include <QStringList>
@@ -31,6 +33,10 @@ std::optional<CddbLookupConfig> cddbConfig(const QString& command, const CddbSer
 std::optional<DiscInfo> discOfSelection(const QString& command, const QStringList& files, const QString& cdSource);
 // The selection's files in order (folders dropped, -r expands them).
 QStringList selectedFiles(const Selection& sel);
+
+// The end of an album naming: the batch as every rename command reports it,
+// then each tag not written; the exit status.
+int reportAlbumNaming(const QString& command, const CliPreview& preview, const AlbumNamingResult& result);
 
 // Status texts go to stderr when it is a terminal.
 CddbStatusFn cddbStatusPrinter();

@@ -102,6 +102,11 @@ int runRenameCommand(const QString& command, const QStringList& oldPaths, const 
     const BatchResult result = runRenameBatch(oldPaths, newPaths, env);
     if (keep)
         *keep = result.keep;
+    return reportRenameBatch(command, preview, result);
+}
+
+int reportRenameBatch(const QString& command, const CliPreview& preview, const BatchResult& result)
+{
     switch (preview.outcome()) {
     case CliPreview::Outcome::NotInteractive:
         err(QStringLiteral("mp3quillbeck-cli %1: nothing renamed: stdin is not a terminal, pass --yes to confirm").arg(command));

@@ -5,6 +5,7 @@
 // the failures on stderr.
 #include "config/options.h"
 #include "undo/batchpreview.h"
+#include "undo/renamebatch.h"
 
 #include <QList>
 #include <QStringList>
@@ -48,5 +49,9 @@ private:
 // namesStayInFolder: see BatchEnvironment.
 int runRenameCommand(const QString& command, const QStringList& oldPaths, const QStringList& newPaths,
                      const ConfirmOptions& confirm, QList<bool>* keep = nullptr, bool namesStayInFolder = false);
+// The end of every batch on the terminal: what the preview's answer means,
+// each failed rename as "path: message", the note on a stopped batch; the
+// exit status as above.
+int reportRenameBatch(const QString& command, const CliPreview& preview, const BatchResult& result);
 
 } // namespace cli

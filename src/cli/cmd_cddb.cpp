@@ -148,21 +148,7 @@ int runName(const AlbumNamingJob& job, const cli::ConfirmOptions& confirm, const
     cli::CliPreview preview(confirm);
     cli::CliProgress progress;
     const AlbumNamingResult result = runAlbumNaming(job, {options, undoLog, preview, progress, nullptr});
-    switch (preview.outcome()) {
-    case cli::CliPreview::Outcome::NotInteractive:
-        cli::err(QStringLiteral("mp3quillbeck-cli cddb: nothing renamed: stdin is not a terminal, pass --yes to confirm"));
-        return cli::kUsage;
-    case cli::CliPreview::Outcome::Declined:
-        cli::err(QStringLiteral("Nothing renamed."));
-        return cli::kOk;
-    default:
-        break;
-    }
-    for (qsizetype i = 0; i + 1 < result.batch.errors.size(); i += 2)
-        cli::err(result.batch.errors.at(i) + QStringLiteral(": ") + result.batch.errors.at(i + 1));
-    for (qsizetype i = 0; i + 1 < result.tagErrors.size(); i += 2)
-        cli::err(result.tagErrors.at(i) + QStringLiteral(": tag not written: ") + result.tagErrors.at(i + 1));
-    return result.batch.errors.isEmpty() && result.tagErrors.isEmpty() ? cli::kOk : cli::kSomeFailed;
+    return cli::reportAlbumNaming(kCommand, preview, result);
 }
 
 int run(const QStringList& arguments)

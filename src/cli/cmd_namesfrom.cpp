@@ -2,6 +2,7 @@
 // an SFV file or a CD-database file, in list order.
 #include "cddb/albumnaming.h"
 #include "cddb/namesources.h"
+#include "cli/cddbcommand.h"
 #include "cli/clipreview.h"
 #include "cli/cliprogress.h"
 #include "cli/command.h"
@@ -142,15 +143,7 @@ int runCddbFile(const QStringList& lines, const QStringList& files, const Source
     cli::CliPreview preview(confirm);
     cli::CliProgress progress;
     const AlbumNamingResult r = runAlbumNaming(job, {options, undoLog, preview, progress, nullptr});
-    if (preview.outcome() == cli::CliPreview::Outcome::NotInteractive) {
-        cli::err(QStringLiteral("mp3quillbeck-cli names-from: nothing renamed: stdin is not a terminal, pass --yes"));
-        return cli::kUsage;
-    }
-    for (qsizetype i = 0; i + 1 < r.batch.errors.size(); i += 2)
-        cli::err(r.batch.errors.at(i) + QStringLiteral(": ") + r.batch.errors.at(i + 1));
-    for (qsizetype i = 0; i + 1 < r.tagErrors.size(); i += 2)
-        cli::err(r.tagErrors.at(i) + QStringLiteral(": tag not written: ") + r.tagErrors.at(i + 1));
-    return r.batch.errors.isEmpty() && r.tagErrors.isEmpty() ? cli::kOk : cli::kSomeFailed;
+    return cli::reportAlbumNaming(kCommand, preview, r);
 }
 
 int run(const QStringList& arguments)
