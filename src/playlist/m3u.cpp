@@ -48,7 +48,7 @@ QStringList readPlaylist(const QString& path, qint64 maxBytes)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    const QStringList lines = textfile::splitLines(textfile::decode(f.read(maxBytes)));
+    const QStringList lines = textfile::decodeLines(f.read(maxBytes));
     const QDir folder = QFileInfo(path).absoluteDir();
     QStringList files;
     for (const QString& line : lines) {
