@@ -141,7 +141,7 @@ AlbumNamingResult runAlbumNaming(const AlbumNamingJob& job, const BatchEnvironme
         QString error;
         const int track = int(i - first + 1);
         if (!writeTag(path, tagFor(job, disc, plan.titles.at(i - first), track), job.respectReadOnly,
-                      job.allowLyrics3, &error))
+                      job.allowLyrics3, &error, job.tagFormat))
             result.tagErrors << path << error;
     }
     return result;

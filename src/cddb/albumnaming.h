@@ -2,6 +2,7 @@
 // Naming an album from its database entry: one file per track in selection
 // order, named by the file-name pattern, the folder after the disc title,
 // and optionally the tags written. Always through the preview and one batch.
+#include "metadata/tagformat.h"
 #include "undo/renamebatch.h"
 
 #include <QStringList>
@@ -22,6 +23,7 @@ struct AlbumNamingJob {
     QString comment;          // LyricsCombobox1
     bool respectReadOnly = false;
     bool allowLyrics3 = true;
+    TagFormat tagFormat; // ID3v2 and the ID3v1 code page of the direct tags
 };
 
 struct AlbumPlan {

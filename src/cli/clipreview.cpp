@@ -3,6 +3,7 @@
 #include "cli/cliprogress.h"
 #include "cli/command.h"
 #include "cli/console.h"
+#include "cli/tagflags.h"
 #include "config/appfolder.h"
 #include "config/inifile.h"
 #include "undo/renamebatch.h"
@@ -58,6 +59,7 @@ Options loadOptions()
 {
     Options o;
     optionsstore::restore(SettingsFile(settingsPath()).load(), o);
+    applyTagFormatFlags(o);
     return o;
 }
 

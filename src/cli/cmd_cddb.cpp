@@ -213,6 +213,7 @@ int run(const QStringList& arguments)
     job.comment = nameOptions.comment;
     job.respectReadOnly = options.achtungschreibschutz;
     job.allowLyrics3 = options.lyrcstag;
+    job.tagFormat = tagformat::fromOptions(options);
     return runName(job, confirm, options);
 }
 

@@ -11,6 +11,7 @@
 #include "config/messagetable.h"
 #include "config/name2tag.h"
 #include "filelist/prompt.h"
+#include "metadata/tagformat.h"
 #include "playlist/m3u.h"
 #include "rename/filltext.h"
 #include "rename/nametotagworker.h"
@@ -186,6 +187,7 @@ int run(const QStringList& arguments)
     job.leaveold = true; // a locked field keeps the file's own value
     job.respectReadOnly = options.achtungschreibschutz;
     job.allowLyrics3 = options.lyrcstag;
+    job.tagFormat = tagformat::fromOptions(options);
     job.selection = sel.paths;
     job.recursive = sel.recursive;
     job.mask = FileMask(sel.mask);
@@ -197,6 +199,9 @@ int run(const QStringList& arguments)
         cli::err(QStringLiteral("%1: name does not fit the pattern").arg(f));
     for (qsizetype i = 0; i + 1 < r.errors.size(); i += 2)
         cli::err(QStringLiteral("%1: %2").arg(r.errors.at(i), r.errors.at(i + 1)));
+    for (qsizetype i = 0; i + 1 < r.unencodable.size(); i += 2)
+        cli::err(QStringLiteral("%1: note: %2 written with '?' for characters %3 cannot hold")
+                     .arg(r.unencodable.at(i), r.unencodable.at(i + 1), job.tagFormat.codec.name()));
     return r.errors.isEmpty() && r.unmatched.isEmpty() ? cli::kOk : cli::kSomeFailed;
 }
 

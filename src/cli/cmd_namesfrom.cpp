@@ -139,6 +139,7 @@ int runCddbFile(const QStringList& lines, const QStringList& files, const Source
     job.writeTags = o.tags;
     job.respectReadOnly = options.achtungschreibschutz;
     job.allowLyrics3 = options.lyrcstag;
+    job.tagFormat = tagformat::fromOptions(options);
     UndoLog undoLog;
     cli::CliPreview preview(confirm);
     cli::CliProgress progress;

@@ -90,6 +90,7 @@ int run(const QStringList& arguments)
     job.fill = renaming::optionsFillText(options);
     job.recursive = sel.recursive;
     job.mask = FileMask(sel.mask);
+    job.tagFormat = tagformat::fromOptions(options);
     const QStringList files = tagToNameFiles(job);
     NullProgress noProgress;
     const QStringList newPaths = computeTagToNamePaths(files, job, noProgress);

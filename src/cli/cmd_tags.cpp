@@ -12,6 +12,7 @@
 #include "metadata/id3v1.h"
 #include "metadata/lyrics3.h"
 #include "metadata/tagbatch.h"
+#include "metadata/tagformat.h"
 #include "metadata/tagremoval.h"
 #include "rename/strictint.h"
 
@@ -49,8 +50,13 @@ void printHelp()
         "        lyrics3  the Lyrics3 tag; long texts keep their first 30 bytes in the ID3v1 tag",
         "        id3v1    the ID3v1 tag with the Lyrics3 tag in front of it",
         "",
-        "Texts are stored as Windows-1252; other characters become '?'.",
-        "The options achtungschreibschutz_Checked (leave read-only files alone) and",
+        "ID3v1 and Lyrics3 texts are stored in the code page of id3v1zeichensatz_Text (default",
+        "Windows-1252; --codepage NAME for one run); other characters become '?', and each member",
+        "written so is named on stderr. With id3v2lesen_Checked (default; --no-id3v2 to switch it",
+        "off) the values of an ID3v2 tag (2.2 to 2.4) win over the ID3v1 ones, and 'show' names",
+        "the frames they came from. write also sets title to genre in a file's ID3v2 tag, keeping",
+        "its version and every other frame, as id3v2schreiben_Text (--id3v2 existing|always|never)",
+        "says. The options achtungschreibschutz_Checked (leave read-only files alone) and",
         "lyrcstag_Checked (write Lyrics3 tags) apply; see 'mp3quillbeck-cli options'.",
         "  -r, --recursive  walk folders (their own entries are skipped)",
         "  --mask GLOB      mask of that walk (default *.mp3)",
@@ -67,9 +73,9 @@ public:
     void error(const QString& text) override { cli::err(text); }
 };
 
-void appendFound(cli::Utf8Lines& out, bool hasId3v1, const Ttagrec& tag)
+void appendFound(cli::Utf8Lines& out, const Ttagrec& tag)
 {
-    if (hasId3v1)
+    if (tag.hasId3v1)
         out.ascii(" ID3v1");
     if (tag.lyricsKind == 1)
         out.ascii(" Lyrics3v1");
@@ -79,17 +85,30 @@ void appendFound(cli::Utf8Lines& out, bool hasId3v1, const Ttagrec& tag)
         out.ascii(" ID3v2.");
         out.number(tag.id3v2Version);
     }
-    if (!hasId3v1 && !tag.lyricsKind && !tag.id3v2Version)
+    if (!tag.hasId3v1 && !tag.lyricsKind && !tag.id3v2Version)
         out.ascii(" none");
 }
 
+// The ID3v2 frames whose values the members below show.
+void appendId3v2Frames(cli::Utf8Lines& out, const Ttagrec& tag)
+{
+    if (tag.id3v2Frames.isEmpty())
+        return;
+    out.ascii("\n  id3v2 frames:");
+    for (const QString& id : tag.id3v2Frames) {
+        out.ascii(" ");
+        out.text(id);
+    }
+}
+
 // The lines of one file; one line per value, as scripts read line by line.
-void showBlock(cli::Utf8Lines& out, const QString& path, bool hasId3v1, const Ttagrec& tag)
+void showBlock(cli::Utf8Lines& out, const QString& path, bool hasTag, const Ttagrec& tag)
 {
     out.text(path);
     out.ascii("\n  tags:");
-    appendFound(out, hasId3v1, tag);
-    if (hasId3v1) {
+    appendFound(out, tag);
+    appendId3v2Frames(out, tag);
+    if (hasTag) {
         const std::pair<std::string_view, const QString*> members[] = {
             {"\n  title: ", &tag.title},     {"\n  artist: ", &tag.artist}, {"\n  album: ", &tag.album},
             {"\n  year: ", &tag.year},       {"\n  comment: ", &tag.comment}, {"\n  track: ", &tag.track},
@@ -175,13 +194,17 @@ int show(QStringList args)
         return cli::kUsage;
     FileRun run(sel);
     cli::Utf8Lines out;
-    readTagsInOrder(run.files(), [&](qsizetype i, const TagReading& r) {
-        if (r.error.isEmpty())
-            showBlock(out, run.files().at(i), r.hasId3v1, r.tag);
-        else
-            out.flush(); // the message follows what was shown before it
-        run.done(i, r.error.isEmpty(), r.error);
-    });
+    const TagFormat format = tagformat::fromOptions(cli::loadOptions());
+    readTagsInOrder(
+        run.files(),
+        [&](qsizetype i, const TagReading& r) {
+            if (r.error.isEmpty())
+                showBlock(out, run.files().at(i), r.hasTag, r.tag);
+            else
+                out.flush(); // the message follows what was shown before it
+            run.done(i, r.error.isEmpty(), r.error);
+        },
+        0, format);
     return run.finish();
 }
 
@@ -330,6 +353,19 @@ bool takeMembers(QStringList& args, TagEdits& e, QString* error)
     return true;
 }
 
+// Written, with '?' for what the code page cannot hold: said, but no failure.
+void reportUnencodable(const QString& path, const Ttagrec& tag, bool allowLyrics3, const TagFormat& format)
+{
+    const QStringList lost = unencodableMembers(tag, allowLyrics3, format.codec);
+    if (lost.isEmpty())
+        return;
+    cli::err(path + QStringLiteral(": note: ") + lost.join(QStringLiteral(", "))
+             + QStringLiteral(" written with '?' for characters ") + format.codec.name()
+             + QStringLiteral(" cannot hold")
+             + (format.writeId3v2 != Id3v2Write::Never ? QStringLiteral(" (an ID3v2 tag, where written, holds the whole text)")
+                                                       : QString()));
+}
+
 int write(QStringList args)
 {
     TagEdits edits;
@@ -342,6 +378,7 @@ int write(QStringList args)
     if (!cli::takeSelection(kCommand, args, sel))
         return cli::kUsage;
     const Options options = cli::loadOptions();
+    const TagFormat format = tagformat::fromOptions(options);
     Ttagrec tag;
     return forEachFile(sel, [&](const QString& path, QString* err) {
         if (!QFileInfo(path).isFile()) {
@@ -349,13 +386,15 @@ int write(QStringList args)
                                            : QStringLiteral("No such file");
             return false;
         }
-        readTag(path, tag);
+        readTag(path, tag, nullptr, format);
         for (const auto& edit : edits.edits)
             edit(tag);
-        if (!writeTag(path, tag, options.achtungschreibschutz, options.lyrcstag, err))
+        if (!writeTag(path, tag, options.achtungschreibschutz, options.lyrcstag, err, format))
             return false;
+        reportUnencodable(path, tag, options.lyrcstag, format);
         // Written, but not all of it: the size fields of Lyrics3 cap a text.
-        const QStringList cuts = options.lyrcstag && needsLyrics3(tag) ? lyrics3Cuts(tag) : QStringList();
+        const QStringList cuts =
+            options.lyrcstag && needsLyrics3(tag, format.codec) ? lyrics3Cuts(tag, format.codec) : QStringList();
         if (cuts.isEmpty())
             return true;
         *err = QStringLiteral("warning: written with texts longer than a Lyrics3 field holds (")

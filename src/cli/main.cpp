@@ -1,6 +1,7 @@
 // mp3quillbeck-cli: the operations of mp3quillbeck on paths given as arguments.
 #include "cli/command.h"
 #include "cli/console.h"
+#include "cli/tagflags.h"
 #include "config/appfolder.h"
 #include "platform/dirwalk.h"
 
@@ -44,7 +45,7 @@ void reportUnreadableEntries()
 
 void printHelp()
 {
-    cli::out(QStringLiteral("Usage: mp3quillbeck-cli [--settings-dir DIR] COMMAND [OPTIONS] PATH..."));
+    cli::out(QStringLiteral("Usage: mp3quillbeck-cli [--settings-dir DIR] [TAG FLAGS] COMMAND [OPTIONS] PATH..."));
     cli::out(QString());
     cli::out(QStringLiteral("Renames and tags MP3 files in bulk, with a preview and an undo log shared with mp3quillbeck."));
     cli::out(QString());
@@ -57,6 +58,8 @@ void printHelp()
     cli::out(QString());
     cli::out(QStringLiteral("Global options:"));
     cli::out(QStringLiteral("  --settings-dir DIR  keep settings and undo log in DIR"));
+    for (const QString& line : cli::tagFormatFlagsHelp())
+        cli::out(line);
     cli::out(QStringLiteral("  --version           print the version"));
     cli::out(QStringLiteral("  --help              print this help; COMMAND --help for a command"));
     cli::out(QString());
@@ -82,7 +85,7 @@ int main(int argc, char** argv)
     }
     reportUnreadableEntries();
     QString error;
-    if (!takeSettingsDirOption(args, &error))
+    if (!takeSettingsDirOption(args, &error) || !cli::takeTagFormatFlags(args, &error))
         return cli::usageError({}, error);
     if (args.isEmpty())
         return cli::usageError({}, QStringLiteral("no command given"));

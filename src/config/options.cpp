@@ -72,6 +72,12 @@ std::vector<OptionKey> buildKeys()
         key("zwischenraumwahl_Text", &Options::zwischenraumwahl),
     };
     k.insert(k.end(), rest.begin(), rest.end());
+    for (OptionKey t : {key("id3v2lesen_Checked", &Options::id3v2lesen),
+                        key("id3v2schreiben_Text", &Options::id3v2schreiben),
+                        key("id3v1zeichensatz_Text", &Options::id3v1zeichensatz)}) {
+        t.tagSection = true;
+        k.push_back(t);
+    }
     return k;
 }
 
@@ -93,6 +99,11 @@ const std::vector<OptionKey>& keys()
 QString storedName(const OptionKey& k)
 {
     return k.key;
+}
+
+const QString& sectionOf(const OptionKey& k)
+{
+    return k.tagSection ? kTagSection : kSection;
 }
 
 const OptionKey* find(const QString& name)
@@ -117,7 +128,7 @@ QString valueText(const Options& o, const OptionKey& k)
 bool setFromText(Options& o, const OptionKey& k, const QString& text)
 {
     IniDocument doc;
-    doc.writeString(kSection, k.key, text);
+    doc.writeString(sectionOf(k), k.key, text);
     if (k.isList()) {
         o.*std::get<QStringList Options::*>(k.member) = text.isEmpty() ? QStringList{} : text.split(QLatin1Char('|'));
         return true;
@@ -141,15 +152,15 @@ void restore(const IniDocument& doc, Options& o)
     using namespace propertyformat;
     for (const OptionKey& k : keys()) {
         std::visit(Visitor{
-            [&](bool Options::*m) { readBool(doc, kSection, k.key, o.*m); },
+            [&](bool Options::*m) { readBool(doc, sectionOf(k), k.key, o.*m); },
             [&](QString Options::*m) {
                 if (m == &Options::proxyPassword && !o.proxyPassword.isEmpty())
                     return;
-                readText(doc, kSection, k.key, o.*m);
+                readText(doc, sectionOf(k), k.key, o.*m);
             },
-            [&](int Options::*m) { readInt(doc, kSection, k.key, o.*m); },
+            [&](int Options::*m) { readInt(doc, sectionOf(k), k.key, o.*m); },
             [&](QStringList Options::*m) { readStringList(doc, kListSection, o.*m); },
-            [&](int hot) { readInt(doc, kSection, k.key, o.hotKeys[hot]); },
+            [&](int hot) { readInt(doc, sectionOf(k), k.key, o.hotKeys[hot]); },
         }, k.member);
     }
 }
@@ -158,16 +169,25 @@ void save(IniDocument& doc, const Options& o)
 {
     using namespace propertyformat;
     writeInt(doc, kSection, QStringLiteral("FormVersion"), 0);
-    for (const OptionKey& k : keys()) {
+    // "Tags" goes in before the list section, which is written anew at the
+    // end on every save: so a second save writes the same file.
+    std::vector<OptionKey> order;
+    for (const OptionKey& k : keys())
+        if (k.tagSection)
+            order.push_back(k);
+    for (const OptionKey& k : keys())
+        if (!k.tagSection)
+            order.push_back(k);
+    for (const OptionKey& k : order) {
         std::visit(Visitor{
-            [&](bool Options::*m) { writeBool(doc, kSection, k.key, o.*m); },
+            [&](bool Options::*m) { writeBool(doc, sectionOf(k), k.key, o.*m); },
             [&](QString Options::*m) {
                 if (m != &Options::proxyPassword)
-                    writeText(doc, kSection, k.key, o.*m);
+                    writeText(doc, sectionOf(k), k.key, o.*m);
             },
-            [&](int Options::*m) { writeInt(doc, kSection, k.key, o.*m); },
+            [&](int Options::*m) { writeInt(doc, sectionOf(k), k.key, o.*m); },
             [&](QStringList Options::*m) { writeStringList(doc, kListSection, o.*m); },
-            [&](int hot) { writeInt(doc, kSection, k.key, o.hotKeys[hot]); },
+            [&](int hot) { writeInt(doc, sectionOf(k), k.key, o.hotKeys[hot]); },
         }, k.member);
     }
     doc.deleteKey(kSection, kPasswordKey);

@@ -48,6 +48,12 @@ struct Options {
     bool kontextmenu = false;
     bool afterrenameOnlydirs = true;
     QString zwischenraumwahl = QStringLiteral("Leerzeichen");
+    // Tags beyond ID3v1.1: read an ID3v2 tag, keep it in step when writing
+    // ("nur vorhandene", "immer (v2.4)", "nie"), and the code page of ID3v1
+    // and Lyrics3 texts.
+    bool id3v2lesen = true;
+    QString id3v2schreiben = QStringLiteral("nur vorhandene");
+    QString id3v1zeichensatz = QStringLiteral("Windows-1252");
 
     Options();
 };
@@ -57,6 +63,10 @@ struct OptionKey {
     QString key;
     std::variant<bool Options::*, QString Options::*, int Options::*, QStringList Options::*, int> member;
     // For the hot keys, member holds the index into Options::hotKeys.
+    // The tag format options live in a section of their own, so that the
+    // section "options" keeps exactly the properties of the options dialog
+    // it always had.
+    bool tagSection = false;
     bool isList() const { return std::holds_alternative<QStringList Options::*>(member); }
 };
 
@@ -64,12 +74,16 @@ namespace optionsstore {
 
 inline const QString kSection = QStringLiteral("options");
 inline const QString kListSection = QStringLiteral("options.ListBox2_Items");
+inline const QString kTagSection = QStringLiteral("Tags");
 inline const QString kPasswordKey = QStringLiteral("Edit4_Text");
 
-// The 47 properties in the order they are written.
+// The 47 properties of "options" in the order they are written, then the
+// three of "Tags".
 const std::vector<OptionKey>& keys();
 // The section or key name of a property ("options.ListBox2_Items" for the list).
 QString storedName(const OptionKey& k);
+// The section the property is stored in.
+const QString& sectionOf(const OptionKey& k);
 
 // Value of a property as its settings text ("True", "6", list items joined by '|').
 QString valueText(const Options& o, const OptionKey& k);
@@ -82,7 +96,7 @@ const OptionKey* find(const QString& key);
 // taken from "Edit4_Text" only when o has none (the credential store's value
 // is applied before).
 void restore(const IniDocument& doc, Options& o);
-// Writes "FormVersion", the properties and the list section; never the
+// Writes "FormVersion", the properties, the list section and "Tags"; never the
 // password, and an old "Edit4_Text" entry is removed.
 void save(IniDocument& doc, const Options& o);
 

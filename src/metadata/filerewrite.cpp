@@ -12,15 +12,60 @@ namespace {
 
 constexpr qint64 kBlockSize = 64000;
 
-QString copyFrom(QFile& in, qint64 from, QFile& out)
+// The new contents of the file, read front to back: head, then the old
+// file's bytes from..to, then tail.
+class NewContents {
+public:
+    NewContents(QFile& in, const QByteArray& head, qint64 from, qint64 to, const QByteArray& tail)
+        : in_(in), head_(head), from_(from), to_(to), tail_(tail)
+    {
+    }
+    qint64 size() const { return head_.size() + (to_ - from_) + tail_.size(); }
+    bool rewind()
+    {
+        pos_ = 0;
+        return in_.seek(from_);
+    }
+    // Up to max bytes into out; 0 at the end, -1 when the file cannot be read.
+    qint64 read(char* out, qint64 max)
+    {
+        const qint64 headSize = head_.size();
+        const qint64 bodyEnd = headSize + (to_ - from_);
+        qint64 n = 0;
+        if (pos_ < headSize) {
+            n = qMin(max, headSize - pos_);
+            std::memcpy(out, head_.constData() + pos_, size_t(n));
+        } else if (pos_ < bodyEnd) {
+            n = in_.read(out, qMin(max, bodyEnd - pos_));
+            if (n <= 0)
+                return -1; // the file shrank or cannot be read
+        } else if (pos_ < size()) {
+            n = qMin(max, size() - pos_);
+            std::memcpy(out, tail_.constData() + (pos_ - bodyEnd), size_t(n));
+        }
+        pos_ += n;
+        return n;
+    }
+    QString errorString() const { return in_.errorString(); }
+
+private:
+    QFile& in_;
+    const QByteArray& head_;
+    qint64 from_;
+    qint64 to_;
+    const QByteArray& tail_;
+    qint64 pos_ = 0;
+};
+
+QString copyContents(NewContents& contents, QFile& out)
 {
-    if (!in.seek(from))
-        return in.errorString();
+    if (!contents.rewind())
+        return contents.errorString();
     QByteArray block(kBlockSize, Qt::Uninitialized);
     for (;;) {
-        const qint64 n = in.read(block.data(), kBlockSize);
+        const qint64 n = contents.read(block.data(), kBlockSize);
         if (n < 0)
-            return in.errorString();
+            return contents.errorString().isEmpty() ? QStringLiteral("Cannot read the file") : contents.errorString();
         if (n == 0)
             return {};
         if (out.write(block.constData(), n) != n)
@@ -29,20 +74,28 @@ QString copyFrom(QFile& in, qint64 from, QFile& out)
 }
 
 // True when the file at copyPath holds nothing but the start of what the
-// copy would hold: a copy a killed run left behind, whose bytes are all
-// still in the original. A file with any other contents is someone's own.
-bool isStaleCopy(const QString& copyPath, QFile& in, qint64 from)
+// copy would hold: a copy a killed run left behind. A file with any other
+// contents is someone's own.
+bool isStaleCopy(const QString& copyPath, NewContents& contents)
 {
     QFile stale(copyPath);
     if (!QFileInfo(copyPath).isFile() || QFileInfo(copyPath).isSymLink() || !stale.open(QIODevice::ReadOnly))
         return false;
-    if (stale.size() > in.size() - from || !in.seek(from))
+    if (stale.size() > contents.size() || !contents.rewind())
         return false;
     QByteArray a(kBlockSize, Qt::Uninitialized);
     QByteArray b(kBlockSize, Qt::Uninitialized);
     for (qint64 left = stale.size(); left > 0;) {
         const qint64 n = qMin(left, kBlockSize);
-        if (stale.read(a.data(), n) != n || in.read(b.data(), n) != n || std::memcmp(a.constData(), b.constData(), size_t(n)) != 0)
+        if (stale.read(a.data(), n) != n)
+            return false;
+        for (qint64 got = 0; got < n;) {
+            const qint64 m = contents.read(b.data() + got, n - got);
+            if (m <= 0)
+                return false;
+            got += m;
+        }
+        if (std::memcmp(a.constData(), b.constData(), size_t(n)) != 0)
             return false;
         left -= n;
     }
@@ -51,12 +104,12 @@ bool isStaleCopy(const QString& copyPath, QFile& in, qint64 from)
 
 // The copy is created new; a stale one from a killed run gives way, any
 // other file under that name is never overwritten.
-bool createCopy(const QString& copyPath, QFile& in, qint64 from, QFile& out)
+bool createCopy(const QString& copyPath, NewContents& contents, QFile& out)
 {
     out.setFileName(copyPath);
     if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return true;
-    if (!isStaleCopy(copyPath, in, from) || !QFile::remove(copyPath))
+    if (!isStaleCopy(copyPath, contents) || !QFile::remove(copyPath))
         return false;
     return out.open(QIODevice::WriteOnly | QIODevice::NewOnly);
 }
@@ -64,6 +117,12 @@ bool createCopy(const QString& copyPath, QFile& in, qint64 from, QFile& out)
 } // namespace
 
 QString rewriteWithoutHead(const QString& path, qint64 from, CopyName copyName)
+{
+    return rewriteAround(path, {}, from, -1, {}, copyName);
+}
+
+QString rewriteAround(const QString& path, const QByteArray& head, qint64 from, qint64 to, const QByteArray& tail,
+                      CopyName copyName)
 {
     const QFileInfo info(path);
     const QString target = info.isSymLink() ? info.canonicalFilePath() : path;
@@ -73,16 +132,19 @@ QString rewriteWithoutHead(const QString& path, qint64 from, CopyName copyName)
     QFile in(target);
     if (!in.open(QIODevice::ReadOnly))
         return in.errorString();
-    if (from < 0 || from > in.size())
+    if (to < 0)
+        to = in.size();
+    if (from < 0 || from > to || to > in.size())
         return QStringLiteral("Offset beyond the end of the file");
     const QFileInfo targetInfo(target);
     const QString copyPath = copyName == CopyName::AppendTilde
         ? QString(target + QLatin1Char('~'))
         : QString(targetInfo.absolutePath() + QLatin1Char('/') + QLatin1Char('~') + targetInfo.fileName());
+    NewContents contents(in, head, from, to, tail);
     QFile out;
-    if (!createCopy(copyPath, in, from, out))
+    if (!createCopy(copyPath, contents, out))
         return copyPath + QStringLiteral(": ") + out.errorString();
-    QString error = copyFrom(in, from, out);
+    QString error = copyContents(contents, out);
     if (error.isEmpty() && !platform::flushToDisk(out))
         error = out.errorString();
     out.close();

@@ -15,3 +15,9 @@ enum class CopyName { AppendTilde, PrefixTilde };
 // removed. A symbolic link is followed: its target is rewritten.
 // Returns an empty string, or the reason of the failure.
 QString rewriteWithoutHead(const QString& path, qint64 from, CopyName copyName = CopyName::AppendTilde);
+
+// The same for new contents made of head, the file's own bytes from offset
+// from up to offset to, and tail: a tag at the start and tags at the end
+// replaced in one rewrite.
+QString rewriteAround(const QString& path, const QByteArray& head, qint64 from, qint64 to, const QByteArray& tail,
+                      CopyName copyName = CopyName::AppendTilde);

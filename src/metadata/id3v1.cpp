@@ -1,10 +1,14 @@
 #include "metadata/id3v1.h"
 
 #include "config/cp1252.h"
+#include "metadata/filerewrite.h"
 #include "metadata/genres.h"
+#include "metadata/id3v2.h"
+#include "metadata/id3v2values.h"
 #include "metadata/lyrics3.h"
 #include "metadata/writeaccess.h"
 
+#include <QFileInfo>
 #include <cstring>
 
 namespace {
@@ -14,11 +18,11 @@ constexpr qint64 kTailSize = 137;
 const QByteArray kTagMarker = QByteArrayLiteral("TAG");
 
 // A field's bytes less every trailing zero or space; leading spaces stay.
-void readField(QString& out, const char* data, int size)
+void readField(QString& out, const char* data, int size, const TagCodec& codec)
 {
     while (size > 0 && (data[size - 1] == 0 || data[size - 1] == ' '))
         --size;
-    cp1252::decodeInto(out, data, size);
+    codec.decodeInto(out, data, size);
 }
 
 // The track byte as decimal text, into the record's storage.
@@ -33,9 +37,9 @@ void setTrack(QString& track, quint8 n)
     cp1252::decodeInto(track, digits + 3 - len, len);
 }
 
-void putField(QByteArray& tag, int offset, const QString& text, int width)
+void putField(QByteArray& tag, int offset, const QString& text, int width, const TagCodec& codec)
 {
-    const QByteArray bytes = cp1252::encode(text).left(width);
+    const QByteArray bytes = codec.encodeField(text, width);
     std::copy(bytes.begin(), bytes.end(), tag.begin() + offset);
 }
 
@@ -50,17 +54,17 @@ void readId3v2Version(TagFile& file, Ttagrec& tag)
         tag.id3v2Version = major;
 }
 
-void readId3v1Fields(const char* t, Ttagrec& tag)
+void readId3v1Fields(const char* t, Ttagrec& tag, const TagCodec& codec)
 {
-    readField(tag.title, t + 3, 30);
-    readField(tag.artist, t + 33, 30);
-    readField(tag.album, t + 63, 30);
-    readField(tag.year, t + 93, 4);
+    readField(tag.title, t + 3, 30, codec);
+    readField(tag.artist, t + 33, 30, codec);
+    readField(tag.album, t + 63, 30, codec);
+    readField(tag.year, t + 93, 4, codec);
     const auto b125 = quint8(t[125]);
     const auto b126 = quint8(t[126]);
     // Byte 125 zero and byte 126 not: ID3v1.1, with a track number.
     const bool v11 = b125 == 0 && b126 != 0;
-    readField(tag.comment, t + 97, v11 ? 28 : 30);
+    readField(tag.comment, t + 97, v11 ? 28 : 30, codec);
     setTrack(tag.track, v11 ? b126 : 0);
     tag.genre = qMin<int>(quint8(t[127]), kGenreUndefined);
 }
@@ -74,7 +78,55 @@ bool fail(QString* error, const QString& text)
 
 } // namespace
 
-bool readTag(const QString& path, Ttagrec& tag, QString* openError)
+namespace {
+
+// The ID3v1 tag and the Lyrics3 tag in front of it, as the record has them.
+bool readTrailingTags(TagFile& file, Ttagrec& tag, const TagCodec& codec)
+{
+    char tail[kTailSize];
+    if (file.size() <= kTailSize || !file.readInto(file.size() - kTailSize, kTailSize, tail))
+        return false;
+    const char* id3 = tail + 9;
+    if (std::memcmp(id3, "TAG", 3) != 0)
+        return false;
+    readId3v1Fields(id3, tag, codec);
+    tag.hasId3v1 = true;
+    const qint64 end = file.size() - kId3v1Size;
+    if (std::memcmp(tail, "LYRICSEND", 9) == 0)
+        readLyrics3v1(file, end, tag, codec);
+    else if (std::memcmp(tail, "LYRICS200", 9) == 0)
+        readLyrics3v2(file, end, tag, codec);
+    return true;
+}
+
+// The whole ID3v2 tag at the start of the file, in one read; empty when
+// there is none or its stated size runs past the file.
+QByteArray leadingId3v2Tag(TagFile& file)
+{
+    QByteArray head;
+    if (!file.readAt(0, kId3v2HeaderSize, head))
+        return {};
+    const std::optional<Id3v2Header> h = parseId3v2Header(head);
+    if (!h)
+        return {};
+    QByteArray whole;
+    if (!file.readAt(0, kId3v2HeaderSize + h->size, whole))
+        return {};
+    return whole;
+}
+
+bool readId3v2Tag(TagFile& file, Ttagrec& tag)
+{
+    const std::optional<Id3v2Values> values = readId3v2Values(leadingId3v2Tag(file));
+    if (!values || values->frames.isEmpty())
+        return false;
+    applyId3v2Values(*values, tag);
+    return true;
+}
+
+} // namespace
+
+bool readTag(const QString& path, Ttagrec& tag, QString* openError, const TagFormat& format)
 {
     tag.clear();
     TagFile file;
@@ -83,23 +135,15 @@ bool readTag(const QString& path, Ttagrec& tag, QString* openError)
             *openError = file.errorString();
         return false;
     }
-    if (file.size() <= kTailSize)
-        return false;
-    readId3v2Version(file, tag);
-    char tail[kTailSize];
-    if (!file.readInto(file.size() - kTailSize, kTailSize, tail))
-        return false;
-    const char* id3 = tail + 9;
-    if (std::memcmp(id3, "TAG", 3) != 0)
-        return false;
-    readId3v1Fields(id3, tag);
-    tag.fileName = path;
-    const qint64 end = file.size() - kId3v1Size;
-    if (std::memcmp(tail, "LYRICSEND", 9) == 0)
-        readLyrics3v1(file, end, tag);
-    else if (std::memcmp(tail, "LYRICS200", 9) == 0)
-        readLyrics3v2(file, end, tag);
-    return true;
+    if (file.size() > kTailSize || format.readId3v2)
+        readId3v2Version(file, tag);
+    const bool hasId3v1 = readTrailingTags(file, tag, format.codec);
+    // The ID3v2 values come last: where the tag has them, they win over the
+    // 30-byte texts of ID3v1.
+    const bool hasId3v2 = format.readId3v2 && tag.id3v2Version && readId3v2Tag(file, tag);
+    if (hasId3v1 || hasId3v2)
+        tag.fileName = path;
+    return hasId3v1 || hasId3v2;
 }
 
 int trackByte(const QString& track)
@@ -117,15 +161,15 @@ int trackByte(const QString& track)
     return n <= 255 ? n : 0;
 }
 
-QByteArray buildId3v1(const Ttagrec& tag)
+QByteArray buildId3v1(const Ttagrec& tag, const TagCodec& codec)
 {
     QByteArray t(kId3v1Size, '\0');
     std::copy(kTagMarker.begin(), kTagMarker.end(), t.begin());
-    putField(t, 3, tag.title, 30);
-    putField(t, 33, tag.artist, 30);
-    putField(t, 63, tag.album, 30);
-    putField(t, 93, tag.year, 4);
-    putField(t, 97, tag.comment, 30);
+    putField(t, 3, tag.title, 30, codec);
+    putField(t, 33, tag.artist, 30, codec);
+    putField(t, 63, tag.album, 30, codec);
+    putField(t, 93, tag.year, 4, codec);
+    putField(t, 97, tag.comment, 30, codec);
     if (const int track = trackByte(tag.track)) {
         t[125] = 0;
         t[126] = char(track);
@@ -170,7 +214,19 @@ bool replaceTail(TagFile& file, qint64 start, const QByteArray& tail, QString* e
 
 } // namespace
 
-bool writeTag(const QString& path, const Ttagrec& tag, bool respectReadOnly, bool allowLyrics3, QString* error)
+namespace {
+
+QByteArray trailingTagsOf(const Ttagrec& tag, bool allowLyrics3, const TagCodec& codec)
+{
+    QByteArray tail;
+    if (allowLyrics3 && needsLyrics3(tag, codec))
+        writeLyrics3v2(tail, tag, codec);
+    tail += buildId3v1(tag, codec);
+    return tail;
+}
+
+bool writeTrailingTags(const QString& path, const Ttagrec& tag, bool respectReadOnly, bool allowLyrics3,
+                       const TagCodec& codec, QString* error)
 {
     WriteAccess access(path, respectReadOnly);
     if (!access.granted())
@@ -178,11 +234,105 @@ bool writeTag(const QString& path, const Ttagrec& tag, bool respectReadOnly, boo
     TagFile file;
     if (!file.openReadWrite(path))
         return fail(error, file.errorString());
-    QByteArray tail;
-    if (allowLyrics3 && needsLyrics3(tag))
-        writeLyrics3v2(tail, tag);
-    tail += buildId3v1(tag);
-    return replaceTail(file, trailingTagsStart(file), tail, error);
+    return replaceTail(file, trailingTagsStart(file), trailingTagsOf(tag, allowLyrics3, codec), error);
+}
+
+// Where the old tags stand: the ID3v2 tag (with its footer) in front of the
+// audio, the trailing tags behind it.
+struct TagLayout {
+    QByteArray id3v2; // header and body; empty when the file has none
+    qint64 audioStart = 0;
+    qint64 audioEnd = 0;
+    int id3v1Genre = kGenreNone;
+};
+
+bool readLayout(const QString& path, TagLayout& layout, QString* error)
+{
+    TagFile file;
+    if (!file.openRead(path))
+        return fail(error, file.errorString());
+    QByteArray head;
+    if (file.readAt(0, kId3v2HeaderSize, head) && head.startsWith("ID3")) {
+        const std::optional<Id3v2Header> h = parseId3v2Header(head);
+        if (!h)
+            return fail(error, QStringLiteral("Malformed ID3v2 header; file left unchanged"));
+        layout.audioStart = kId3v2HeaderSize + h->size;
+        if (!file.readAt(0, layout.audioStart, layout.id3v2))
+            return fail(error, QStringLiteral("ID3v2 tag longer than the file; file left unchanged"));
+        QByteArray footer;
+        if (h->footerFlag() && file.readAt(layout.audioStart, kId3v2HeaderSize, footer) && footer.startsWith("3DI"))
+            layout.audioStart += kId3v2HeaderSize;
+    }
+    // Trailing tags that would reach into the ID3v2 tag are not taken for any.
+    layout.audioEnd = qMax(layout.audioStart, trailingTagsStart(file));
+    char genre[4];
+    if (layout.audioEnd <= file.size() - kId3v1Size && file.readInto(file.size() - kId3v1Size, 3, genre)
+        && std::memcmp(genre, "TAG", 3) == 0 && file.readInto(file.size() - 1, 1, genre))
+        layout.id3v1Genre = qMin<int>(quint8(genre[0]), kGenreUndefined);
+    return true;
+}
+
+// The ID3v2 tag brought in step with the record and the trailing tags
+// rebuilt, in one rewrite of the whole file: a failure at any step leaves
+// the file as it was.
+bool writeWithId3v2(const QString& path, const Ttagrec& tag, bool respectReadOnly, bool allowLyrics3,
+                    const TagCodec& codec, QString* error)
+{
+    TagLayout layout;
+    if (!readLayout(path, layout, error))
+        return false;
+    const QByteArray id3v2 = renderId3v2InStep(layout.id3v2, tag, layout.id3v1Genre);
+    if (id3v2.isEmpty())
+        return fail(error, QStringLiteral("ID3v2 tag not understood; file left unchanged"));
+    // The rewrite gives the new file the old one's attributes, so a
+    // read-only file needs no change of its own.
+    if (respectReadOnly && isReadOnlyFile(path))
+        return fail(error, QStringLiteral("File is read-only"));
+    const QString problem =
+        rewriteAround(path, id3v2, layout.audioStart, layout.audioEnd, trailingTagsOf(tag, allowLyrics3, codec));
+    return problem.isEmpty() || fail(error, problem);
+}
+
+bool startsWithId3v2(const QString& path)
+{
+    TagFile file;
+    char head[3];
+    return file.openRead(path) && file.readInto(0, 3, head) && std::memcmp(head, "ID3", 3) == 0;
+}
+
+} // namespace
+
+QStringList unencodableMembers(const Ttagrec& tag, bool allowLyrics3, const TagCodec& codec)
+{
+    QStringList out;
+    const auto check = [&](const char* name, const QString& text) {
+        bool lossy = false;
+        codec.encode(text, &lossy);
+        if (lossy)
+            out << QLatin1String(name);
+    };
+    check("title", tag.title);
+    check("artist", tag.artist);
+    check("album", tag.album);
+    check("year", tag.year);
+    check("comment", tag.comment);
+    if (allowLyrics3 && needsLyrics3(tag, codec)) {
+        check("author", tag.author);
+        check("info", tag.info);
+        check("lyrics", tag.lyrics);
+        check("images", tag.images);
+    }
+    return out;
+}
+
+bool writeTag(const QString& path, const Ttagrec& tag, bool respectReadOnly, bool allowLyrics3, QString* error,
+              const TagFormat& format)
+{
+    const bool withId3v2 = format.writeId3v2 == Id3v2Write::Always
+        || (format.writeId3v2 == Id3v2Write::Existing && startsWithId3v2(path));
+    if (withId3v2 && QFileInfo(path).isFile())
+        return writeWithId3v2(path, tag, respectReadOnly, allowLyrics3, format.codec, error);
+    return writeTrailingTags(path, tag, respectReadOnly, allowLyrics3, format.codec, error);
 }
 
 bool removeTrailingTags(const QString& path, bool respectReadOnly, QString* error)

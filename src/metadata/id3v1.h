@@ -1,6 +1,7 @@
 #pragma once
 // The ID3v1.1 tag at the end of a file and the three file operations on the
 // tag record: read, write (with a Lyrics3 v2.00 tag for long texts), remove.
+#include "metadata/tagformat.h"
 #include "metadata/tagfile.h"
 #include "metadata/tagrecord.h"
 
@@ -13,22 +14,34 @@ constexpr qint64 kId3v1Size = 128;
 // (and is longer than 137 bytes). Without one the record stays cleared but for
 // id3v2Version. openError, when given, receives why a file could not be
 // opened (missing, a folder, no permission), and stays empty otherwise.
-bool readTag(const QString& path, Ttagrec& tag, QString* openError = nullptr);
+// When format reads ID3v2, the values of a leading ID3v2 tag replace the
+// trailing tags' ones where it has them (at their full length), and a file
+// with only such a tag gives true too. ID3v1 and Lyrics3 texts are read in
+// format's code page.
+bool readTag(const QString& path, Ttagrec& tag, QString* openError = nullptr, const TagFormat& format = {});
 
 // Replaces the file's trailing tags by a Lyrics3 v2.00 tag (when
 // allowLyrics3 is set and the record needs one) and the ID3v1 tag of the
 // record. respectReadOnly leaves read-only files alone; otherwise their
 // read-only state is lifted for the write and put back. Returns false, with
 // the reason in error, when the file was not written.
+// With format writing ID3v2, a file's ID3v2 tag (or, with Id3v2Write::Always,
+// a new ID3v2.4 tag) gets the record's title to genre as well: the file is
+// then rewritten whole, safely, and every other frame stays.
 bool writeTag(const QString& path, const Ttagrec& tag, bool respectReadOnly, bool allowLyrics3,
-              QString* error = nullptr);
+              QString* error = nullptr, const TagFormat& format = {});
+
+// The members whose text the code page cannot hold whole (written with '?'
+// in its place): title, artist, album, year, comment, and the Lyrics3
+// members when a Lyrics3 tag is written.
+QStringList unencodableMembers(const Ttagrec& tag, bool allowLyrics3, const TagCodec& codec);
 
 // Cuts an ID3v1 tag and then one Lyrics3 tag off the end of the file. True
 // when the file now ends without them (also when it had none).
 bool removeTrailingTags(const QString& path, bool respectReadOnly, QString* error = nullptr);
 
 // The 128 bytes of the ID3v1 tag built from the record.
-QByteArray buildId3v1(const Ttagrec& tag);
+QByteArray buildId3v1(const Ttagrec& tag, const TagCodec& codec = TagCodec());
 // The track byte for a track text: 1..255 for a decimal whole number in that
 // range, 0 (no track number) for anything else.
 int trackByte(const QString& track);

@@ -1,8 +1,11 @@
 #pragma once
-// The ID3v2 tag at the start of a file: noticed and removed, never read.
+// The ID3v2 tag at the start of a file: its header, and its removal. Its
+// values are read and written in id3v2values.h.
 #include <QByteArray>
 #include <QString>
 #include <optional>
+
+constexpr qint64 kId3v2HeaderSize = 10;
 
 struct Id3v2Header {
     quint8 major = 0;

@@ -1,7 +1,5 @@
 #include "metadata/lyrics3.h"
 
-#include "config/cp1252.h"
-
 namespace {
 
 const QByteArray kBegin = QByteArrayLiteral("LYRICSBEGIN");
@@ -63,46 +61,47 @@ bool isTableName(const QByteArray& id)
     return false;
 }
 
-void dispatchField(const QByteArray& id, const QByteArray& sizeText, const QByteArray& value, Ttagrec& tag)
+void dispatchField(const QByteArray& id, const QByteArray& sizeText, const QByteArray& value, Ttagrec& tag,
+                   const TagCodec& codec)
 {
     if (id == "IND")
         return;
     if (id == "AUT")
-        tag.author = cp1252::decode(value.left(lyrics3::kMaxAuthorBytes));
+        tag.author = codec.decode(value.left(lyrics3::kMaxAuthorBytes));
     else if (id == "IMG")
-        tag.images = cp1252::decode(value);
+        tag.images = codec.decode(value);
     else if (id == "LYR")
-        tag.lyrics = cp1252::decode(value);
+        tag.lyrics = codec.decode(value);
     else if (id == "INF")
-        tag.info = cp1252::decode(value);
+        tag.info = codec.decode(value);
     else if (id == "ETT")
-        tag.title = cp1252::decode(value);
+        tag.title = codec.decode(value);
     else if (id == "EAR")
-        tag.artist = cp1252::decode(value);
+        tag.artist = codec.decode(value);
     else if (id == "EAL")
-        tag.album = cp1252::decode(value);
+        tag.album = codec.decode(value);
     else
-        tag.lyrtag.fields.append({cp1252::decode(id), cp1252::decode(sizeText), cp1252::decode(value)});
+        tag.lyrtag.fields.append({codec.decode(id), codec.decode(sizeText), codec.decode(value)});
 }
 
-QByteArray limited(const QString& text, qint64 maxBytes = lyrics3::kMaxValueBytes)
+QByteArray limited(const TagCodec& codec, const QString& text, qint64 maxBytes = lyrics3::kMaxValueBytes)
 {
-    return cp1252::encode(text).left(maxBytes);
+    return codec.encodeField(text, maxBytes);
 }
 
 } // namespace
 
-void readLyrics3v1(TagFile& file, qint64 end, Ttagrec& tag)
+void readLyrics3v1(TagFile& file, qint64 end, Ttagrec& tag, const TagCodec& codec)
 {
     tag.lyricsKind = 1;
     const qint64 markerPos = end - kMarkerSize;
     const qint64 begin = findV1Begin(file, markerPos);
     if (begin < 0)
         return;
-    tag.lyrics = cp1252::decode(file.readClipped(begin + kBegin.size(), markerPos));
+    tag.lyrics = codec.decode(file.readClipped(begin + kBegin.size(), markerPos));
 }
 
-void readLyrics3v2(TagFile& file, qint64 end, Ttagrec& tag)
+void readLyrics3v2(TagFile& file, qint64 end, Ttagrec& tag, const TagCodec& codec)
 {
     const qint64 start = findV2Begin(file, end);
     if (start < 0) {
@@ -132,15 +131,15 @@ void readLyrics3v2(TagFile& file, qint64 end, Ttagrec& tag)
             tag.lyricsKind = 0;
             return;
         }
-        dispatchField(id, sizeText, body.mid(pos, size), tag);
+        dispatchField(id, sizeText, body.mid(pos, size), tag, codec);
         pos += size;
     }
 }
 
-bool needsLyrics3(const Ttagrec& tag)
+bool needsLyrics3(const Ttagrec& tag, const TagCodec& codec)
 {
-    return cp1252::encode(tag.title).size() > 30 || cp1252::encode(tag.album).size() > 30
-        || cp1252::encode(tag.artist).size() > 30 || !tag.info.isEmpty() || !tag.lyrics.isEmpty()
+    return codec.encode(tag.title).size() > 30 || codec.encode(tag.album).size() > 30
+        || codec.encode(tag.artist).size() > 30 || !tag.info.isEmpty() || !tag.lyrics.isEmpty()
         || !tag.author.isEmpty() || !tag.images.isEmpty();
 }
 
@@ -152,11 +151,11 @@ qint64 writeField(QByteArray& out, const QByteArray& name, const QByteArray& val
     return kFieldHeader + value.size();
 }
 
-QStringList lyrics3Cuts(const Ttagrec& tag)
+QStringList lyrics3Cuts(const Ttagrec& tag, const TagCodec& codec)
 {
     QStringList cuts;
     const auto check = [&](const char* member, const QString& text, qint64 maxBytes) {
-        const qint64 bytes = cp1252::encode(text).size();
+        const qint64 bytes = codec.encode(text).size();
         if (bytes > maxBytes)
             cuts << QStringLiteral("%1: %2 bytes, cut to %3").arg(QLatin1String(member)).arg(bytes).arg(maxBytes);
     };
@@ -170,7 +169,7 @@ QStringList lyrics3Cuts(const Ttagrec& tag)
     return cuts;
 }
 
-void writeLyrics3v2(QByteArray& out, const Ttagrec& tag)
+void writeLyrics3v2(QByteArray& out, const Ttagrec& tag, const TagCodec& codec)
 {
     out += kBegin;
     out += QByteArrayLiteral("IND00002");
@@ -179,16 +178,16 @@ void writeLyrics3v2(QByteArray& out, const Ttagrec& tag)
     // Values are cut to what five size digits can state; with the seven table
     // fields at most 99,999 bytes each, the tag stays below 999,999 bytes.
     if (!tag.author.isEmpty())
-        size += writeField(out, "AUT", limited(tag.author, lyrics3::kMaxAuthorBytes));
+        size += writeField(out, "AUT", limited(codec, tag.author, lyrics3::kMaxAuthorBytes));
     if (!tag.images.isEmpty())
-        size += writeField(out, "IMG", limited(tag.images));
+        size += writeField(out, "IMG", limited(codec, tag.images));
     if (!tag.lyrics.isEmpty())
-        size += writeField(out, "LYR", limited(tag.lyrics));
+        size += writeField(out, "LYR", limited(codec, tag.lyrics));
     if (!tag.info.isEmpty())
-        size += writeField(out, "INF", limited(tag.info));
-    const QByteArray title = cp1252::encode(tag.title);
-    const QByteArray artist = cp1252::encode(tag.artist);
-    const QByteArray album = cp1252::encode(tag.album);
+        size += writeField(out, "INF", limited(codec, tag.info));
+    const QByteArray title = codec.encode(tag.title);
+    const QByteArray artist = codec.encode(tag.artist);
+    const QByteArray album = codec.encode(tag.album);
     if (title.size() > 30)
         size += writeField(out, "ETT", title.left(lyrics3::kMaxValueBytes));
     if (artist.size() > 30)
@@ -196,13 +195,13 @@ void writeLyrics3v2(QByteArray& out, const Ttagrec& tag)
     if (album.size() > 30)
         size += writeField(out, "EAL", album.left(lyrics3::kMaxValueBytes));
     for (const Tfield& f : tag.lyrtag.fields) {
-        const QByteArray id = cp1252::encode(f.id);
+        const QByteArray id = codec.encode(f.id);
         // The table's own fields come from the record's members; a name that
         // is not three bytes cannot be laid out; a field that would push the
         // tag past its six size digits is left out.
         if (id.size() != 3 || isTableName(id))
             continue;
-        const QByteArray value = limited(f.value);
+        const QByteArray value = limited(codec, f.value);
         if (size + kFieldHeader + value.size() > lyrics3::kMaxTagBytes)
             continue;
         size += writeField(out, id, value);

@@ -48,10 +48,10 @@ QStringList applyLyrics3Editor(const Lyrics3ApplyJob& job, Progress& progress)
         if (QFileInfo(path).isDir())
             continue;
         QString error;
-        readTag(path, tag, &error);
+        readTag(path, tag, &error, job.tagFormat);
         if (error.isEmpty()) {
             applyLyrics3Texts(tag, job);
-            if (writeTag(path, tag, job.respectReadOnly, job.allowLyrics3, &error))
+            if (writeTag(path, tag, job.respectReadOnly, job.allowLyrics3, &error, job.tagFormat))
                 continue;
         }
         errors << path << error;

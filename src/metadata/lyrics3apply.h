@@ -4,6 +4,7 @@
 // Lyrics3 editor's "Anwenden".
 #include "filelist/filemask.h"
 #include "filelist/progress.h"
+#include "metadata/tagformat.h"
 #include "metadata/tagrecord.h"
 
 #include <QStringList>
@@ -27,6 +28,7 @@ struct Lyrics3ApplyJob {
     std::array<bool, size_t(Lyrics3Text::Count)> locks{};
     bool respectReadOnly = false; // achtungschreibschutz
     bool allowLyrics3 = true;     // lyrcstag
+    TagFormat tagFormat;          // ID3v2 and the ID3v1 code page
 };
 
 // An image reference: file, description and time stamp joined by "||".

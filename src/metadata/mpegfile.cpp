@@ -1,5 +1,6 @@
 #include "metadata/mpegfile.h"
 
+#include "metadata/id3v2.h"
 #include "metadata/mpegblockreader.h"
 #include "metadata/mpegheader.h"
 #include "platform/rawfile.h"
@@ -26,12 +27,28 @@ bool frameFits(const TMPEGData& info, qint64 p)
     return info.fileSize - p - info.frameLength + 2 * info.protectionBit > 0;
 }
 
-// The first offset whose four bytes form a usable header whose frame fits,
-// or -1. Every header starts with 0xFF, so the search jumps from one 0xFF to
-// the next; that finds what sliding the window byte by byte would.
-qint64 findFirstFrame(BlockReader& r, TMPEGData& info)
+// Where the audio begins: behind an ID3v2 tag at from (its footer
+// included), so that no byte of the tag (UTF-16 text begins with FF FE) is
+// taken for a frame header; from itself when there is none, or when the tag
+// claims more bytes than the file has.
+qint64 pastId3v2Tag(BlockReader& r, qint64 from)
 {
-    for (qint64 p = 0;;) {
+    char head[kId3v2HeaderSize];
+    if (r.read(from, head, kId3v2HeaderSize) != kId3v2HeaderSize)
+        return from;
+    const std::optional<Id3v2Header> h = parseId3v2Header(QByteArray::fromRawData(head, kId3v2HeaderSize));
+    if (!h)
+        return from;
+    const qint64 end = from + kId3v2HeaderSize + h->size + (h->footerFlag() ? kId3v2HeaderSize : 0);
+    return end < r.size() ? end : from;
+}
+
+// The first offset from start whose four bytes form a usable header whose
+// frame fits, or -1. Every header starts with 0xFF, so the search jumps from
+// one 0xFF to the next; that finds what sliding the window byte by byte would.
+qint64 findFirstFrame(BlockReader& r, TMPEGData& info, qint64 start)
+{
+    for (qint64 p = start;;) {
         quint32 h = 0;
         if (!r.readBig32(p, h))
             return -1;
@@ -40,15 +57,15 @@ qint64 findFirstFrame(BlockReader& r, TMPEGData& info)
                 return p;
             resetKeepingSize(info);
         }
-        p = r.find(0xFF, p + 1, mpeg::kFrameSearchLimit);
+        p = r.find(0xFF, p + 1, start + mpeg::kFrameSearchLimit);
         if (p < 0)
             return -1;
     }
 }
 
 // A Xing header with frames, bytes, table of contents and quality present
-// turns the first frame's values into averages over the file.
-void applyXing(BlockReader& r, qint64 p, TMPEGData& info)
+// turns the first frame's values into averages over the audio bytes.
+void applyXing(BlockReader& r, qint64 p, TMPEGData& info, qint64 audioBytes)
 {
     const qint64 at = p + 4 + mpeg::sideInfoSize(info.version, info.mode);
     char tag[4];
@@ -62,10 +79,9 @@ void applyXing(BlockReader& r, qint64 p, TMPEGData& info)
     info.encoder = QStringLiteral("Audio Catalyst VBR");
     if (frames == 0)
         return; // no average to take; the first frame's values stand
-    info.frameLength = info.fileSize / frames;
+    info.frameLength = audioBytes / frames;
     const qint64 coefficient = mpeg::frameCoefficient(info.version, info.layer);
     info.bitrate = info.frameLength * info.sampleRate / (coefficient * 1000) - info.padding;
-    info.duration = info.bitrate > 0 ? info.fileSize * 8 / (info.bitrate * 1000) : 0;
 }
 
 // Later rules replace earlier matches.
@@ -101,12 +117,17 @@ int readMpegInfo(mpeg::BlockReader& reader, TMPEGData& info)
     if (reader.size() <= 5)
         return -1;
     info.fileSize = reader.size();
-    const qint64 p = findFirstFrame(reader, info);
+    const qint64 start = pastId3v2Tag(reader, 0);
+    const qint64 p = findFirstFrame(reader, info, start);
     if (p < 0) {
         resetKeepingSize(info);
         return -1;
     }
-    applyXing(reader, p, info);
+    // The play time counts the bytes behind the ID3v2 tag: a large cover
+    // picture is no audio.
+    const qint64 audioBytes = info.fileSize - start;
+    applyXing(reader, p, info, audioBytes);
+    info.duration = info.bitrate > 0 ? audioBytes * 8 / (info.bitrate * 1000) : 0;
     guessEncoder(reader, p, info);
     return 0;
 }
@@ -216,10 +237,11 @@ FrameTiming readFrameTiming(QIODevice& stream)
     const qint64 start = stream.pos();
     const qint64 size = stream.size();
     BlockReader r(stream, size, mpeg::kBlockSize);
-    const qint64 limit = start + mpeg::kFrameSearchLimit;
+    const qint64 audioFrom = pastId3v2Tag(r, start);
+    const qint64 limit = audioFrom + mpeg::kFrameSearchLimit;
     StrictHeader hd;
     qint64 at = -1;
-    for (qint64 from = start;;) {
+    for (qint64 from = audioFrom;;) {
         at = nextSync(r, from, limit);
         if (at < 0)
             return result;

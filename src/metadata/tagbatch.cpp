@@ -4,13 +4,13 @@
 #include "metadata/orderedreads.h"
 
 void readTagsInOrder(const QStringList& paths, const std::function<void(qsizetype, const TagReading&)>& consume,
-                     int threads)
+                     int threads, const TagFormat& format)
 {
     readInOrder<TagReading>(
         paths,
-        [](const QString& path, TagReading& r) {
+        [&format](const QString& path, TagReading& r) {
             r.error.clear();
-            r.hasId3v1 = readTag(path, r.tag, &r.error);
+            r.hasTag = readTag(path, r.tag, &r.error, format);
         },
         consume, threads);
 }

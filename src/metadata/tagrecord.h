@@ -2,6 +2,7 @@
 // The one in-memory tag record every tag feature reads into and writes from.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // A Lyrics3 v2.00 field that has no member of its own in Ttagrec.
 struct Tfield {
@@ -30,6 +31,8 @@ struct Ttagrec {
     TLyrtag lyrtag;
     quint8 lyricsKind = 0;   // 0 none, 1 Lyrics3 v1, 2 Lyrics3 v2.00
     quint8 id3v2Version = 0; // major version of a leading ID3v2 tag, 0 none
+    bool hasId3v1 = false;   // the file ends in an ID3v1 tag
+    QStringList id3v2Frames; // the ID3v2 frames that title to genre were taken from
 
     // Empties every member but keeps the texts' storage, so that reading
     // thousands of tags into one record does not allocate for each.
@@ -43,6 +46,8 @@ struct Ttagrec {
         lyrtag.fields.clear();
         lyricsKind = 0;
         id3v2Version = 0;
+        hasId3v1 = false;
+        id3v2Frames.clear();
     }
     bool operator==(const Ttagrec&) const = default;
 };

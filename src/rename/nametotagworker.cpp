@@ -105,7 +105,7 @@ NameToTagResult runNameToTag(const NameToTagJob& job, Progress& progress)
         progress.step(int(i + 1));
         const QString& path = files.at(i);
         QString openError;
-        const bool hasTag = readTag(path, old, &openError);
+        const bool hasTag = readTag(path, old, &openError, job.tagFormat);
         if (!openError.isEmpty()) {
             result.errors << path << openError;
             continue;
@@ -117,10 +117,14 @@ NameToTagResult runNameToTag(const NameToTagJob& job, Progress& progress)
         if (!matched)
             result.unmatched << path;
         QString error;
-        if (writeTag(path, tag, job.respectReadOnly, job.allowLyrics3, &error))
-            ++result.written;
-        else
+        if (!writeTag(path, tag, job.respectReadOnly, job.allowLyrics3, &error, job.tagFormat)) {
             result.errors << path << error;
+            continue;
+        }
+        ++result.written;
+        const QStringList lost = unencodableMembers(tag, job.allowLyrics3, job.tagFormat.codec);
+        if (!lost.isEmpty())
+            result.unencodable << path << lost.join(QStringLiteral(", "));
     }
     progress.finish();
     return result;

@@ -5,6 +5,7 @@
 // written with writeTag.
 #include "filelist/filemask.h"
 #include "filelist/progress.h"
+#include "metadata/tagformat.h"
 #include "rename/taggen.h"
 
 #include <QStringList>
@@ -27,10 +28,12 @@ struct NameToTagJob {
     bool notagthere = false;
     bool respectReadOnly = false; // achtungschreibschutz
     bool allowLyrics3 = true;     // lyrcstag
+    TagFormat tagFormat;          // ID3v2 and the ID3v1 code page
 };
 
 struct NameToTagResult {
     QStringList errors;    // path, then why it was not written, per file
+    QStringList unencodable; // path, then the members written with '?', per file
     QStringList unmatched; // files whose names did not fit the pattern (written all the same)
     int written = 0;
 };

@@ -25,14 +25,17 @@ QStringList computeTagToNamePaths(const QStringList& files, const TagToNameJob& 
     newPaths.reserve(files.size());
     QString previousFolder;
     int number = 0;
-    readTagsInOrder(files, [&](qsizetype i, const TagReading& r) {
-        const QString folder = folderOfPath(files.at(i));
-        number = folder == previousFolder ? number + 1 : 1;
-        previousFolder = folder;
-        const QString expanded = renaming::expandTagPattern(job.pattern, r.tag, number, job.fill);
-        newPaths << folder + renaming::tagPatternRelativePath(expanded);
-        progress.step(int(i + 1));
-    });
+    readTagsInOrder(
+        files,
+        [&](qsizetype i, const TagReading& r) {
+            const QString folder = folderOfPath(files.at(i));
+            number = folder == previousFolder ? number + 1 : 1;
+            previousFolder = folder;
+            const QString expanded = renaming::expandTagPattern(job.pattern, r.tag, number, job.fill);
+            newPaths << folder + renaming::tagPatternRelativePath(expanded);
+            progress.step(int(i + 1));
+        },
+        0, job.tagFormat);
     return newPaths;
 }
 

@@ -3,6 +3,7 @@
 // "tag2name": each file's tag through the pattern, then the common road of
 // preview, batch header, renames and error list.
 #include "filelist/filemask.h"
+#include "metadata/tagformat.h"
 #include "undo/renamebatch.h"
 
 #include <QStringList>
@@ -13,6 +14,7 @@ struct TagToNameJob {
     QString fill;          // what a space of the expansion becomes
     bool recursive = false;
     FileMask mask;
+    TagFormat tagFormat; // whether ID3v2 is read, the ID3v1 code page
 };
 
 // The files the batch works on: with recursion each folder's contents follow

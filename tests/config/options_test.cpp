@@ -30,10 +30,16 @@ TEST(Options, FirstSaveWritesTheCompleteSectionInOrderWithoutThePassword)
     const IniDocument d = f.file.load();
     QStringList expected{QStringLiteral("FormVersion")};
     for (const OptionKey& k : optionsstore::keys())
-        if (!k.isList() && k.key != optionsstore::kPasswordKey)
+        if (!k.isList() && k.key != optionsstore::kPasswordKey && !k.tagSection)
             expected.append(k.key);
     EXPECT_EQ(expected.size(), 46); // FormVersion and 45 keys: every key but the password
     EXPECT_EQ(d.keys(QStringLiteral("options")), expected);
+    // The tag format options keep to a section of their own.
+    EXPECT_EQ(d.keys(optionsstore::kTagSection),
+              (QStringList{QStringLiteral("id3v2lesen_Checked"), QStringLiteral("id3v2schreiben_Text"),
+                           QStringLiteral("id3v1zeichensatz_Text")}));
+    EXPECT_EQ(d.readString(optionsstore::kTagSection, QStringLiteral("id3v2schreiben_Text")),
+              QStringLiteral("nur vorhandene"));
     EXPECT_FALSE(testutil::readAll(f.file.path()).contains("secret"));
     EXPECT_FALSE(d.hasSection(optionsstore::kListSection)); // empty list, no section
     EXPECT_EQ(f.store.value, QStringLiteral("secret"));

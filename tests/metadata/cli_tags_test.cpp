@@ -39,7 +39,8 @@ TEST_F(CliTagsTest, ShowPrintsTheRecord)
 {
     const QString tagged = file(QStringLiteral("a.mp3"), readAll(testutil::dataPath(QStringLiteral("tags/all-tags.mp3"))));
     const QString plain = file(QStringLiteral("b.mp3"), tagbytes::audio());
-    const auto r = cli({QStringLiteral("tags"), QStringLiteral("show"), tagged, plain});
+    // Without ID3v2 reading, the trailing tags alone, as they stand.
+    auto r = cli({QStringLiteral("--no-id3v2"), QStringLiteral("tags"), QStringLiteral("show"), tagged, plain});
     EXPECT_EQ(r.exitCode, 0) << r.err.constData();
     const QString expected = tagged + QStringLiteral("\n"
                                                      "  tags: ID3v1 Lyrics3v2 ID3v2.4\n"
@@ -57,6 +58,13 @@ TEST_F(CliTagsTest, ShowPrintsTheRecord)
                                                      "  field XYZ: abc\n")
         + plain + QStringLiteral("\n  tags: none\n");
     EXPECT_EQ(QString::fromUtf8(r.out), expected);
+
+    // By default the ID3v2 tag's values win where it has them, and the frames are named.
+    r = cli({QStringLiteral("tags"), QStringLiteral("show"), tagged});
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_TRUE(r.out.contains("  tags: ID3v1 Lyrics3v2 ID3v2.4\n  id3v2 frames: TIT2 TPE1 TALB COMM TDRC TRCK TCON\n"))
+        << r.out.constData();
+    EXPECT_TRUE(r.out.contains("  comment: hi\n")) << r.out.constData();
 
     const auto missing = cli({QStringLiteral("tags"), QStringLiteral("show"), dir.filePath(QStringLiteral("no.mp3")), plain});
     EXPECT_EQ(missing.exitCode, 1);

@@ -148,10 +148,24 @@ TEST_F(MpegInfoTest, SearchPassesOverID3v2TagAndStopsAtFirstValidHeader)
     ASSERT_EQ(readMpegInfo(file(QStringLiteral("tag.mp3"), withAudio), info), 0);
     EXPECT_EQ(info.bitrate, 192);
 
-    // A header-like run inside the tag's data is taken: the search knows no tags.
+    // A header-like run inside the tag's data (UTF-16 text starts FF FE) is
+    // passed over with the rest of the tag, footer included.
     QByteArray inside = withAudio;
     inside.replace(500, 4, bytes({0xFF, 0xFB, 0x50, 0x44}));
     ASSERT_EQ(readMpegInfo(file(QStringLiteral("inside.mp3"), inside), info), 0);
+    EXPECT_EQ(info.bitrate, 192);
+    QByteArray footer = QByteArray("ID3\x04\x00\x10\x00\x00\x08\x00", 10);
+    footer.resize(1034, '\0');
+    footer.replace(500, 4, bytes({0xFF, 0xFB, 0x50, 0x44}));
+    footer += QByteArray("3DI\x04\x00\x10\x00\x00\x08\x00", 10) + bytes({0xFF, 0xFB, 0xB0, 0x44});
+    footer.resize(20000, '\0');
+    ASSERT_EQ(readMpegInfo(file(QStringLiteral("footer.mp3"), footer), info), 0);
+    EXPECT_EQ(info.bitrate, 192);
+    // A tag that claims more than the file holds is no tag to pass: the
+    // search starts at the front as before.
+    QByteArray claims = inside;
+    claims[6] = 0x7F;
+    ASSERT_EQ(readMpegInfo(file(QStringLiteral("claims.mp3"), claims), info), 0);
     EXPECT_EQ(info.bitrate, 64);
 }
 

@@ -58,7 +58,7 @@ TEST(ReadTagsInOrder, MatchesReadTagForEveryFileWithAnyNumberOfThreads)
             Ttagrec one;
             QString error;
             const bool has = readTag(paths.at(i), one, &error);
-            EXPECT_EQ(r.hasId3v1, has) << i;
+            EXPECT_EQ(r.hasTag, has) << i;
             EXPECT_EQ(r.error, error) << i;
             EXPECT_EQ(r.tag, one) << i;
         }, threads);

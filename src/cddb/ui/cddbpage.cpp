@@ -287,6 +287,7 @@ AlbumNamingJob CddbPage::albumJob() const
     job.comment = comment_->currentText();
     job.respectReadOnly = options.achtungschreibschutz;
     job.allowLyrics3 = options.lyrcstag;
+    job.tagFormat = tagformat::fromOptions(options);
     return job;
 }
 

@@ -183,6 +183,7 @@ void TForm5::applyLyrics3Editor()
         job.locks[size_t(i)] = locks_.at(i)->isChecked();
     job.respectReadOnly = host_.options().achtungschreibschutz;
     job.allowLyrics3 = host_.options().lyrcstag;
+    job.tagFormat = tagformat::fromOptions(host_.options());
     const QStringList errors = ::applyLyrics3Editor(job, host_.progress());
     apply_->setEnabled(false);
     if (!errors.isEmpty()) {

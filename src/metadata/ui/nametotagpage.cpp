@@ -9,6 +9,7 @@
 #include "metadata/editor/lyrics3editor.h"
 #include "metadata/genres.h"
 #include "metadata/id3v1.h"
+#include "metadata/tagformat.h"
 #include "metadata/ui/tagwidgets.h"
 #include "playlist/m3u.h"
 #include "rename/filltext.h"
@@ -27,6 +28,18 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The status-bar note on texts the ID3v1 code page could not hold.
+QString unencodableNote(const QStringList& pathsAndMembers, const TagFormat& format)
+{
+    const qsizetype files = pathsAndMembers.size() / 2;
+    QString note = QStringLiteral("%1 Datei(en): Zeichen, die %2 nicht kennt, als '?' geschrieben (%3: %4)")
+                       .arg(files)
+                       .arg(format.codec.name(), QFileInfo(pathsAndMembers.at(0)).fileName(), pathsAndMembers.at(1));
+    if (format.writeId3v2 != Id3v2Write::Never)
+        note += QStringLiteral("; der ID3v2 Tag hält den ganzen Text");
+    return note;
+}
 
 QLabel* caption(const QString& text, const char* name, QWidget* parent)
 {
@@ -214,7 +227,11 @@ void NameToTagPage::showTag(const Ttagrec& tag, bool several, bool notshowfullta
 {
     static const char* const kinds[] = {"ID3v1 ", "Lyrics3v1 ", "Lyrics3v2 "};
     const QString found = window_.message(msg::TagGefunden);
-    setTagState(QString::fromLatin1(kinds[qMin<int>(tag.lyricsKind, 2)]) + found, true);
+    // A file whose values all come from its ID3v2 tag has no trailing tag to name.
+    if (tag.hasId3v1)
+        setTagState(QString::fromLatin1(kinds[qMin<int>(tag.lyricsKind, 2)]) + found, true);
+    else
+        setTagState(QString(), false);
     if (tag.id3v2Version) {
         QLabel* v2 = window_.label(QStringLiteral("id3v2tag_found"));
         v2->setText(QStringLiteral("ID3v2.%1 ").arg(tag.id3v2Version) + found);
@@ -266,7 +283,7 @@ void NameToTagPage::showNoTag()
 void NameToTagPage::readTagOf(const QString& path)
 {
     Ttagrec tag;
-    if (readTag(path, tag)) {
+    if (readTag(path, tag, nullptr, tagformat::fromOptions(window_.options()))) {
         showTag(tag);
         return;
     }
@@ -292,7 +309,7 @@ void NameToTagPage::SpeedButton6Click()
     window_.label(QStringLiteral("Label24"))->clear();
     window_.label(QStringLiteral("id3v2tag_found"))->clear();
     Ttagrec tag;
-    if (readTag(first, tag)) {
+    if (readTag(first, tag, nullptr, tagformat::fromOptions(window_.options()))) {
         showTag(tag);
         return;
     }
@@ -425,9 +442,12 @@ bool NameToTagPage::runNameToTagOnSelection(bool fromName)
     job.notagthere = notagthere_->isChecked();
     job.respectReadOnly = options.achtungschreibschutz;
     job.allowLyrics3 = options.lyrcstag;
+    job.tagFormat = tagformat::fromOptions(options);
     if (playlistauto_->isChecked())
         writeAutoPlaylist(job.selection.value(0));
     const NameToTagResult result = runNameToTag(job, window_.progress());
+    if (!result.unencodable.isEmpty())
+        window_.showStatusText(unencodableNote(result.unencodable, job.tagFormat));
     if (!result.errors.isEmpty()) {
         QStringList lines;
         for (qsizetype i = 0; i + 1 < result.errors.size(); i += 2)

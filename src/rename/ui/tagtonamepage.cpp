@@ -204,7 +204,7 @@ void TagToNamePage::refreshExample()
 {
     if (const QString path = host_.exampleEntry(); !path.isEmpty()) {
         Ttagrec tag;
-        readTag(path, tag);
+        readTag(path, tag, nullptr, tagformat::fromOptions(host_.options()));
         const QString fill = renaming::optionsFillText(host_.options());
         const QString expanded = renaming::expandTagPattern(edit6_->text(), tag, 1, fill);
         QString rel = renaming::tagPatternRelativePath(expanded);
@@ -228,6 +228,7 @@ void TagToNamePage::tagnameClick()
     job.fill = renaming::optionsFillText(host_.options());
     job.recursive = host_.isRekursiv();
     job.mask = host_.enumerationMask();
+    job.tagFormat = tagformat::fromOptions(host_.options());
     UndoServices& undo = host_.undo();
     const BatchResult result = runTagToName(job, undo.environment(host_.progress()));
     undo.showRenameErrors(result.errors);

@@ -1,0 +1,121 @@
+#include "cli/tagflags.h"
+
+#include "config/options.h"
+#include "metadata/tagformat.h"
+
+#include <optional>
+
+namespace cli {
+namespace {
+
+struct Flags {
+    bool noId3v2 = false;
+    std::optional<QString> write;    // the option's text
+    std::optional<QString> codepage; // the code page's own spelling
+};
+
+Flags& flags()
+{
+    static Flags f;
+    return f;
+}
+
+// The value of --name VALUE or --name=VALUE at args[i]; removes what it took.
+std::optional<QString> takeValue(QStringList& args, qsizetype i, const QString& name, bool& missing)
+{
+    const QString a = args.at(i);
+    if (a.startsWith(name + QLatin1Char('='))) {
+        args.remove(i);
+        return a.mid(name.size() + 1);
+    }
+    if (a != name)
+        return std::nullopt;
+    if (i + 1 >= args.size()) {
+        missing = true;
+        return std::nullopt;
+    }
+    const QString value = args.at(i + 1);
+    args.remove(i, 2);
+    return value;
+}
+
+QString writeText(Id3v2Write mode)
+{
+    switch (mode) {
+    case Id3v2Write::Always:
+        return tagformat::kWriteAlways;
+    case Id3v2Write::Never:
+        return tagformat::kWriteNever;
+    case Id3v2Write::Existing:
+        break;
+    }
+    return tagformat::kWriteExisting;
+}
+
+} // namespace
+
+bool takeTagFormatFlags(QStringList& args, QString* error)
+{
+    static const QString kWrite = QStringLiteral("--id3v2");
+    static const QString kCodepage = QStringLiteral("--codepage");
+    for (qsizetype i = 0; i < args.size();) {
+        const QString a = args.at(i);
+        if (a == QLatin1String("--"))
+            break;
+        if (a == QLatin1String("--no-id3v2")) {
+            flags().noId3v2 = true;
+            args.remove(i);
+            continue;
+        }
+        bool missing = false;
+        if (const std::optional<QString> mode = takeValue(args, i, kWrite, missing)) {
+            const std::optional<Id3v2Write> m = tagformat::writeModeOf(*mode);
+            if (!m || mode->contains(QLatin1Char(' '))) {
+                *error = QStringLiteral("--id3v2 takes existing, always or never, not '%1'").arg(*mode);
+                return false;
+            }
+            flags().write = writeText(*m);
+            continue;
+        }
+        if (const std::optional<QString> name = takeValue(args, i, kCodepage, missing)) {
+            const std::optional<TagCodec> codec = TagCodec::byName(*name);
+            if (!codec) {
+                *error = QStringLiteral("unknown code page '%1'; one of: %2")
+                             .arg(*name, TagCodec::names().join(QStringLiteral(", ")));
+                return false;
+            }
+            flags().codepage = codec->name();
+            continue;
+        }
+        if (missing) {
+            *error = a + QStringLiteral(" needs a value");
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
+void applyTagFormatFlags(Options& options)
+{
+    if (flags().noId3v2)
+        options.id3v2lesen = false;
+    if (flags().write)
+        options.id3v2schreiben = *flags().write;
+    if (flags().codepage)
+        options.id3v1zeichensatz = *flags().codepage;
+}
+
+QStringList tagFormatFlagsHelp()
+{
+    return {
+        QStringLiteral("  --no-id3v2          read no ID3v2 tag, only ID3v1 and Lyrics3 (id3v2lesen_Checked)"),
+        QStringLiteral("  --id3v2 MODE        when tags are written, also write the ID3v2 tag: existing (only"),
+        QStringLiteral("                      files that have one), always (v2.4 for files without), never"),
+        QStringLiteral("                      (id3v2schreiben_Text)"),
+        QStringLiteral("  --codepage NAME     code page of ID3v1 and Lyrics3 texts (id3v1zeichensatz_Text): ")
+            + TagCodec::names().join(QStringLiteral(", ")),
+    };
+}
+
+} // namespace cli

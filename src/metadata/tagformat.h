@@ -1,0 +1,40 @@
+#pragma once
+// How the tag readers and writers treat the formats beyond ID3v1.1: whether
+// an ID3v2 tag is read, when one is written, and the code page of ID3v1 and
+// Lyrics3 texts. The default is plain ID3v1.1 and Lyrics3 in Windows-1252.
+#include "metadata/tagcodec.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct Options;
+
+enum class Id3v2Write {
+    Never,    // only the trailing tags are written
+    Existing, // a file's ID3v2 tag is kept in step with them
+    Always,   // also a file without one gets an ID3v2.4 tag
+};
+
+struct TagFormat {
+    bool readId3v2 = false;
+    Id3v2Write writeId3v2 = Id3v2Write::Never;
+    TagCodec codec;
+};
+
+namespace tagformat {
+
+// The texts of the option "ID3v2 Tag schreiben", in the order of Id3v2Write's
+// choices as offered: existing, always, never.
+inline const QString kWriteExisting = QStringLiteral("nur vorhandene");
+inline const QString kWriteAlways = QStringLiteral("immer (v2.4)");
+inline const QString kWriteNever = QStringLiteral("nie");
+QStringList writeChoices();
+
+// The option's text, or the CLI word (existing, always, never).
+std::optional<Id3v2Write> writeModeOf(const QString& text);
+
+// The format the options choose; an unknown text falls back to the default.
+TagFormat fromOptions(const Options& options);
+
+} // namespace tagformat
