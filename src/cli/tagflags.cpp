@@ -43,13 +43,13 @@ QString writeText(Id3v2Write mode)
 {
     switch (mode) {
     case Id3v2Write::Always:
-        return tagformat::kWriteAlways;
+        return tagoptions::kWriteAlways;
     case Id3v2Write::Never:
-        return tagformat::kWriteNever;
+        return tagoptions::kWriteNever;
     case Id3v2Write::Existing:
         break;
     }
-    return tagformat::kWriteExisting;
+    return tagoptions::kWriteExisting;
 }
 
 } // namespace

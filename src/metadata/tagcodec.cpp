@@ -1,6 +1,7 @@
 #include "metadata/tagcodec.h"
 
 #include "config/cp1252.h"
+#include "config/tagoptions.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -25,14 +26,12 @@ constexpr CodePage kCodePages[] = {
 
 QStringList TagCodec::names()
 {
-    QStringList out;
-    for (const CodePage& c : kCodePages)
-        out << QLatin1String(c.name);
-    return out;
+    return tagoptions::codePageNames();
 }
 
 std::optional<TagCodec> TagCodec::byName(const QString& name)
 {
+    // The converter's names of the offered code pages.
     for (const CodePage& c : kCodePages) {
         if (name.compare(QLatin1String(c.name), Qt::CaseInsensitive) != 0)
             continue;

@@ -10,7 +10,7 @@ class TagCodec {
 public:
     // Windows-1252.
     TagCodec() = default;
-    // The code pages offered, Windows-1252 first.
+    // The code pages offered, Windows-1252 first (tagoptions::codePageNames).
     static QStringList names();
     // The code page of that name (any case), when it is offered and the
     // system converts it.

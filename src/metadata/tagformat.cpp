@@ -4,10 +4,7 @@
 
 namespace tagformat {
 
-QStringList writeChoices()
-{
-    return {kWriteExisting, kWriteAlways, kWriteNever};
-}
+using namespace tagoptions;
 
 std::optional<Id3v2Write> writeModeOf(const QString& text)
 {

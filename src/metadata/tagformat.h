@@ -2,6 +2,7 @@
 // How the tag readers and writers treat the formats beyond ID3v1.1: whether
 // an ID3v2 tag is read, when one is written, and the code page of ID3v1 and
 // Lyrics3 texts. The default is plain ID3v1.1 and Lyrics3 in Windows-1252.
+#include "config/tagoptions.h"
 #include "metadata/tagcodec.h"
 
 #include <QString>
@@ -23,13 +24,6 @@ struct TagFormat {
 };
 
 namespace tagformat {
-
-// The texts of the option "ID3v2 Tag schreiben", in the order of Id3v2Write's
-// choices as offered: existing, always, never.
-inline const QString kWriteExisting = QStringLiteral("nur vorhandene");
-inline const QString kWriteAlways = QStringLiteral("immer (v2.4)");
-inline const QString kWriteNever = QStringLiteral("nie");
-QStringList writeChoices();
 
 // The option's text, or the CLI word (existing, always, never).
 std::optional<Id3v2Write> writeModeOf(const QString& text);

@@ -101,6 +101,9 @@ Options TForm2::options() const
     o.jumpToNextFile = jumpToNextFile_->isChecked();
     o.lyrcstag = lyrcstag_->isChecked();
     o.notshowfulltag = notshowfulltag_->isChecked();
+    o.id3v2lesen = id3v2lesen_->isChecked();
+    o.id3v2schreiben = id3v2schreiben_->currentText();
+    o.id3v1zeichensatz = id3v1zeichensatz_->currentText();
     o.undoReadAtStart = checkBox1_->isChecked();
     o.undoDeleteAtExit = checkBox2_->isChecked();
     o.markJoliet = checkBox5_->isChecked();
@@ -147,6 +150,12 @@ void TForm2::setOptions(const Options& o)
     jumpToNextFile_->setChecked(o.jumpToNextFile);
     lyrcstag_->setChecked(o.lyrcstag);
     notshowfulltag_->setChecked(o.notshowfulltag);
+    id3v2lesen_->setChecked(o.id3v2lesen);
+    // A stored text the lists do not offer leaves the built-in choice.
+    if (const int i = id3v2schreiben_->findText(o.id3v2schreiben, Qt::MatchFixedString); i >= 0)
+        id3v2schreiben_->setCurrentIndex(i);
+    if (const int i = id3v1zeichensatz_->findText(o.id3v1zeichensatz, Qt::MatchFixedString); i >= 0)
+        id3v1zeichensatz_->setCurrentIndex(i);
     checkBox1_->setChecked(o.undoReadAtStart);
     checkBox2_->setChecked(o.undoDeleteAtExit);
     checkBox5_->setChecked(o.markJoliet);

@@ -164,6 +164,9 @@ private:
     // Tags
     QCheckBox* notshowfulltag_ = nullptr;
     QCheckBox* lyrcstag_ = nullptr;
+    QCheckBox* id3v2lesen_ = nullptr;
+    QComboBox* id3v2schreiben_ = nullptr;
+    QComboBox* id3v1zeichensatz_ = nullptr;
     QCheckBox* jumpToNextFile_ = nullptr;
     // Sprachen
     QListWidget* listBox1_ = nullptr;

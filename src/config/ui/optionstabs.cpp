@@ -1,5 +1,6 @@
 // The eight tabs of the options dialog and their controls.
 #include "config/cddbservers.h"
+#include "config/tagoptions.h"
 #include "config/ui/colorpickerbutton.h"
 #include "config/ui/hotkeyedit.h"
 #include "config/ui/options.h"
@@ -142,11 +143,26 @@ QWidget* TForm2::buildTags()
     notshowfulltag_ = box(QStringLiteral("Bei \"mehrfach selekt\" nur gleiche Tag-Teile zeigen"), "notshowfulltag", w);
     lyrcstag_ = box(QStringLiteral("Lyrics3v2.00 Tag benutzen bei langen Beschreibungen"), "lyrcstag", w);
     jumpToNextFile_ = box(QStringLiteral("Nach Taggen automatisch zu nächstem File springen"), "JumpToNextFile", w);
+    id3v2lesen_ = box(QStringLiteral("ID3v2 Tags lesen"), "id3v2lesen", w);
+    id3v2schreiben_ = named(new QComboBox(w), "id3v2schreiben");
+    id3v2schreiben_->addItems(tagoptions::writeChoices());
+    id3v1zeichensatz_ = named(new QComboBox(w), "id3v1zeichensatz");
+    id3v1zeichensatz_->addItems(tagoptions::codePageNames());
     QGridLayout* l = compactGrid(w);
-    l->addWidget(notshowfulltag_, 0, 0);
-    l->addWidget(lyrcstag_, 1, 0);
-    l->addWidget(jumpToNextFile_, 2, 0);
-    l->setRowStretch(3, 1);
+    l->addWidget(notshowfulltag_, 0, 0, 1, 2);
+    l->addWidget(lyrcstag_, 1, 0, 1, 2);
+    l->addWidget(jumpToNextFile_, 2, 0, 1, 2);
+    l->addWidget(id3v2lesen_, 3, 0, 1, 2);
+    QLabel* write = caption(QStringLiteral("ID3v2 Tag schreiben:"), "Label_id3v2schreiben", w);
+    write->setBuddy(id3v2schreiben_);
+    l->addWidget(write, 4, 0);
+    l->addWidget(id3v2schreiben_, 4, 1, Qt::AlignLeft);
+    QLabel* codepage = caption(QStringLiteral("ID3v1 Zeichensatz:"), "Label_id3v1zeichensatz", w);
+    codepage->setBuddy(id3v1zeichensatz_);
+    l->addWidget(codepage, 5, 0);
+    l->addWidget(id3v1zeichensatz_, 5, 1, Qt::AlignLeft);
+    l->setRowStretch(6, 1);
+    l->setColumnStretch(2, 1);
     return w;
 }
 
