@@ -282,8 +282,13 @@ bool writeWithId3v2(const QString& path, const Ttagrec& tag, bool respectReadOnl
     if (!readLayout(path, layout, error))
         return false;
     const QByteArray id3v2 = renderId3v2InStep(layout.id3v2, tag, layout.id3v1Genre);
-    if (id3v2.isEmpty())
-        return fail(error, QStringLiteral("ID3v2 tag not understood; file left unchanged"));
+    if (id3v2.isEmpty()) {
+        // A tag we cannot render again whole is left as it is; the trailing
+        // tags are still written, and the caller told what was not done.
+        if (!writeTrailingTags(path, tag, respectReadOnly, allowLyrics3, codec, error))
+            return false;
+        return fail(error, QStringLiteral("ID3v2 tag not understood and left as it was; only the ID3v1 tag was written"));
+    }
     // The rewrite gives the new file the old one's attributes, so a
     // read-only file needs no change of its own.
     if (respectReadOnly && isReadOnlyFile(path))

@@ -3,7 +3,9 @@
 #include "metadata/genres.h"
 
 #include <taglib/commentsframe.h>
+#include <taglib/id3v2extendedheader.h>
 #include <taglib/id3v2header.h>
+#include <taglib/id3v2synchdata.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/textidentificationframe.h>
 
@@ -36,11 +38,33 @@ public:
         if (header()->majorVersion() < 2 || header()->majorVersion() > 4 || size < kHeaderSize
             || size > whole.size() - kHeaderSize)
             return false;
-        parse(ByteVector(whole.constData() + kHeaderSize, uint(size)));
+        const ByteVector body(whole.constData() + kHeaderSize, uint(size));
+        parse(body);
+        whole_ = framesCoverAllBut(header()->unsynchronisation() && header()->majorVersion() <= 3
+                                       ? ID3v2::SynchData::decode(body)
+                                       : body);
         head[5] = char(uchar(head[5]) & ~kUnrenderedFlags);
         header()->setData(head);
         return true;
     }
+    // True when every frame of the tag was parsed. The parser stops at the
+    // first frame it cannot read; rendering such a tag would lose the frames
+    // behind it, so it is only read, never written back.
+    bool parsedWhole() const { return whole_; }
+
+private:
+    bool framesCoverAllBut(const ByteVector& body) const
+    {
+        qsizetype used = header()->extendedHeader() && extendedHeader() ? extendedHeader()->size() : 0;
+        for (const ID3v2::Frame* f : frameList())
+            used += f->size() + ID3v2::Frame::headerSize(header()->majorVersion());
+        for (qsizetype i = used; i < qsizetype(body.size()); ++i)
+            if (body[uint(i)] != 0)
+                return false; // data that is neither a frame nor padding
+        return used <= qsizetype(body.size());
+    }
+
+    bool whole_ = false;
 };
 
 QString fromTagLib(const String& s)
@@ -226,7 +250,7 @@ void applyId3v2Values(const Id3v2Values& v, Ttagrec& tag)
 QByteArray renderId3v2InStep(const QByteArray& oldTag, const Ttagrec& tag, int oldId3v1Genre)
 {
     BufferTag t;
-    if (!oldTag.isEmpty() && !t.parseBytes(oldTag))
+    if (!oldTag.isEmpty() && (!t.parseBytes(oldTag) || !t.parsedWhole()))
         return {};
     const bool v23 = !oldTag.isEmpty() && t.header()->majorVersion() <= 3;
     bringInStep(t, tag, oldId3v1Genre);

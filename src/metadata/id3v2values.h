@@ -34,5 +34,6 @@ void applyId3v2Values(const Id3v2Values& values, Ttagrec& tag);
 // a new ID3v2.4 tag. A 2.3 tag stays 2.3, a 2.4 tag 2.4; a 2.2 tag, which
 // nothing writes any more, becomes 2.3. oldId3v1Genre is the genre of the
 // file's ID3v1 tag, which a genre the table does not know is compared with.
-// Empty when oldTag cannot be parsed.
+// Empty when oldTag cannot be parsed whole (a frame the parser cannot read
+// would be lost with everything behind it).
 QByteArray renderId3v2InStep(const QByteArray& oldTag, const Ttagrec& tag, int oldId3v1Genre);

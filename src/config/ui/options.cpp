@@ -4,6 +4,7 @@
 #include "config/inifile.h"
 #include "config/languagepack.h"
 #include "config/optionsfile.h"
+#include "config/tagoptions.h"
 #include "config/ui/colorpickerbutton.h"
 #include "config/ui/hotkeyedit.h"
 #include "platform/desktopentries.h"
@@ -102,7 +103,8 @@ Options TForm2::options() const
     o.lyrcstag = lyrcstag_->isChecked();
     o.notshowfulltag = notshowfulltag_->isChecked();
     o.id3v2lesen = id3v2lesen_->isChecked();
-    o.id3v2schreiben = id3v2schreiben_->currentText();
+    // The choice is stored by its built-in text, whatever language the list shows.
+    o.id3v2schreiben = tagoptions::writeChoices().value(id3v2schreiben_->currentIndex(), tagoptions::kWriteExisting);
     o.id3v1zeichensatz = id3v1zeichensatz_->currentText();
     o.undoReadAtStart = checkBox1_->isChecked();
     o.undoDeleteAtExit = checkBox2_->isChecked();
@@ -152,7 +154,7 @@ void TForm2::setOptions(const Options& o)
     notshowfulltag_->setChecked(o.notshowfulltag);
     id3v2lesen_->setChecked(o.id3v2lesen);
     // A stored text the lists do not offer leaves the built-in choice.
-    if (const int i = id3v2schreiben_->findText(o.id3v2schreiben, Qt::MatchFixedString); i >= 0)
+    if (const int i = int(tagoptions::writeChoices().indexOf(o.id3v2schreiben.trimmed())); i >= 0)
         id3v2schreiben_->setCurrentIndex(i);
     if (const int i = id3v1zeichensatz_->findText(o.id3v1zeichensatz, Qt::MatchFixedString); i >= 0)
         id3v1zeichensatz_->setCurrentIndex(i);
