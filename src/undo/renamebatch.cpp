@@ -88,10 +88,17 @@ BatchResult runRenameBatch(QStringList oldPaths, QStringList newPaths, const Bat
     QStringList failed;
     UndoLogHold held(env.log);
     int e = 0;
+    const QString folder = folderOfPath(oldPaths.last());
     if (!held.error().isEmpty()) {
         listNotRenamed(failed, oldPaths, n - 1, held.error());
         result.stopped = true;
-    } else if ((e = env.log.appendBatchHeader(folderOfPath(oldPaths.last()), QDateTime::currentDateTime()))) {
+    } else if (folder.contains(QLatin1Char('\n')) || folder.contains(QLatin1Char('\r'))) {
+        // The batch header is one line of the log; a folder that would break
+        // it would pair every later line with the wrong one on undo.
+        listNotRenamed(failed, oldPaths, n - 1,
+                       QStringLiteral("the folder name holds a line break, which the undo log cannot record"));
+        result.stopped = true;
+    } else if ((e = env.log.appendBatchHeader(folder, QDateTime::currentDateTime()))) {
         listNotRenamed(failed, oldPaths, n - 1, logFailure(e));
         result.stopped = true;
     } else {

@@ -258,7 +258,9 @@ UndoLog::UndoStatus UndoLog::undoLatestBatch(RenameObserver* observer, QStringLi
     // The latest batch starts at the last header, even when an older batch
     // carries the same header text.
     const qsizetype start = lastHeaderIndex(lines);
-    if (start >= 0 && !recordsAreAbsolute(lines, start + 1)) {
+    // A header that does not close on its own line was split by a line
+    // break: pairing the lines behind it would move files to wrong places.
+    if (start >= 0 && (!lines.at(start).endsWith(QLatin1Char(']')) || !recordsAreAbsolute(lines, start + 1))) {
         if (failures)
             *failures << lines.at(start) << kMalformed;
         return UndoStatus::Malformed;

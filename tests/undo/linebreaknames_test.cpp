@@ -82,3 +82,44 @@ TEST_F(LineBreakNames, UndoOfABatchWithARelativeLineMovesNothingAndSaysSo)
     EXPECT_FALSE(failures.isEmpty());
     EXPECT_EQ(snapshot(tree.path()), before);
 }
+
+// A folder "x<LF>/abs/path" would split the batch header into two lines, the
+// second one absolute, and shift every pair by one line.
+TEST_F(LineBreakNames, BatchInAFolderWithALineBreakIsRefusedBeforeAnythingMoves)
+{
+    QTemporaryDir victim;
+    const QString odd = QStringLiteral("t/x\n") + victim.path();
+    folder(odd);
+    folder(QStringLiteral("ok"));
+    file(QStringLiteral("ok/01.mp3"), "one");
+    file(QStringLiteral("ok/02.mp3"), "two");
+    file(odd + QStringLiteral("/05.mp3"), "zz");
+    const Snapshot before = snapshot(tree.path());
+    QProcess batch;
+    const int status = runCli(batch, settings.path(),
+                              {QStringLiteral("actions"), QStringLiteral("--add"), QStringLiteral("1"), QStringLiteral("--yes"),
+                               p(QStringLiteral("ok/01.mp3")), p(QStringLiteral("ok/02.mp3")), p(odd + QStringLiteral("/05.mp3"))});
+    const QString err = QString::fromUtf8(batch.readAllStandardError());
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("line break"))) << err.toStdString();
+    EXPECT_EQ(snapshot(tree.path()), before) << dump(snapshot(tree.path()));
+    EXPECT_FALSE(QFile::exists(log.path()));
+}
+
+// The log such a batch left before it was refused: undo pairs nothing across
+// the broken header.
+TEST_F(LineBreakNames, UndoNeverPairsLinesAcrossASplitHeader)
+{
+    QTemporaryDir victim;
+    file(QStringLiteral("01.mp3"), "a user's file");
+    file(QStringLiteral("03.mp3"), "one");
+    const QString header = composeBatchHeader(p(QStringLiteral("t/x\n")) + victim.path() + QLatin1Char('/'),
+                                              QDateTime::currentDateTime());
+    writeLog(header.split(QLatin1Char('\n')) + QStringList{p(QStringLiteral("01.mp3")), p(QStringLiteral("03.mp3"))});
+    const Snapshot before = snapshot(tree.path());
+    QStringList failures;
+    log.undoLastBatch(nullptr, &failures);
+    EXPECT_FALSE(failures.isEmpty());
+    EXPECT_EQ(snapshot(tree.path()), before) << dump(snapshot(tree.path()));
+    EXPECT_TRUE(QDir(victim.path()).isEmpty());
+}
