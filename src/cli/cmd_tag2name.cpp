@@ -16,7 +16,8 @@ void printHelp()
     const char* lines[] = {
         "Usage: mp3quillbeck-cli tag2name --pattern PATTERN [-r] [--mask GLOB] PATH...",
         "",
-        "Renames each file after its ID3v1.1 / Lyrics3 tag. In PATTERN:",
+        "Renames each file after its tags: the ID3v2 tag's values where it has them (unless",
+        "--no-id3v2 or id3v2lesen_Checked=False), else the ID3v1.1 / Lyrics3 tag. In PATTERN:",
         "  %N  running number, two digits at least; starts again at 01 in each folder",
         "  %T  track number ('7' gives '07')      %S  title      %K  artist",
         "  %A  album      %C  comment      %J  year      %G  genre name ('-' without one)",

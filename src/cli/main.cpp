@@ -6,6 +6,7 @@
 #include "platform/dirwalk.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -28,6 +29,24 @@ QStringList argumentsOf(int argc, char** argv, QStringList& unreadable)
         args.append(ascii ? QString::fromLatin1(arg) : QString::fromUtf8(arg));
     }
     return args;
+}
+
+// A relative path is made absolute by joining it to the current folder's
+// name as text; a folder whose name is not UTF-8 would turn into its U+FFFD
+// namesake, another folder. Such a run takes absolute paths only: the first
+// relative argument that names an existing entry is returned.
+QString relativePathInUnreadableFolder(const QStringList& args)
+{
+    if (platform::currentFolderNameIsReadable())
+        return {};
+    for (const QString& a : args) {
+        if (a.startsWith(QLatin1Char('-')) || a.startsWith(QLatin1Char('/')))
+            continue;
+        // Looked up relative to the real current folder, not its text.
+        if (QFileInfo::exists(a) || QFileInfo(a).isSymLink())
+            return a;
+    }
+    return {};
 }
 
 // Entries of a folder walk whose names are not UTF-8 are left alone; each is
@@ -81,6 +100,12 @@ int main(int argc, char** argv)
             cli::err(QStringLiteral("mp3quillbeck-cli: '%1' is not valid UTF-8; a name that does not read as text "
                                     "is left alone (nothing was done)")
                          .arg(name));
+        return cli::kUsage;
+    }
+    if (const QString relative = relativePathInUnreadableFolder(args); !relative.isEmpty()) {
+        cli::err(QStringLiteral("mp3quillbeck-cli: the current folder's name is not valid UTF-8, so '%1' cannot be "
+                                "resolved safely; give absolute paths (nothing was done)")
+                     .arg(relative));
         return cli::kUsage;
     }
     reportUnreadableEntries();

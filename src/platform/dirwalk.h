@@ -25,6 +25,9 @@ void setUnreadableNameHandler(UnreadableNameHandler handler);
 
 // True when bytes, as a name, survive the round trip to text and back.
 bool isReadableName(const char* bytes);
+// False when the current folder's full name is not valid UTF-8 (its text
+// then names another folder).
+bool currentFolderNameIsReadable();
 
 // A name's bytes for a message: valid UTF-8 as it is, any other byte as \xHH.
 QString describeName(const QByteArray& bytes);

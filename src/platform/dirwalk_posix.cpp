@@ -1,8 +1,10 @@
 #include "platform/dirwalk.h"
 
 #include <QFile>
+#include <cstdlib>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -54,6 +56,14 @@ bool isReadableName(const char* bytes)
         p += n;
     }
     return true;
+}
+
+bool currentFolderNameIsReadable()
+{
+    char* cwd = ::getcwd(nullptr, 0);
+    const bool readable = !cwd || isReadableName(cwd);
+    std::free(cwd);
+    return readable;
 }
 
 QString describeName(const QByteArray& bytes)
