@@ -43,13 +43,27 @@ void putField(QByteArray& tag, int offset, const QString& text, int width, const
     std::copy(bytes.begin(), bytes.end(), tag.begin() + offset);
 }
 
-void readId3v2Version(TagFile& file, Ttagrec& tag)
+// The first bytes of the file: enough for the ID3v2 version and header.
+struct Head {
+    char bytes[kId3v2HeaderSize];
+    qint64 size = 0;
+};
+
+Head readHead(TagFile& file)
 {
-    char head[5];
-    if (!file.readInto(0, 5, head) || std::memcmp(head, "ID3", 3) != 0)
+    Head h;
+    h.size = qMin<qint64>(kId3v2HeaderSize, file.size());
+    if (!file.readInto(0, h.size, h.bytes))
+        h.size = 0;
+    return h;
+}
+
+void readId3v2Version(const Head& head, Ttagrec& tag)
+{
+    if (head.size < 5 || std::memcmp(head.bytes, "ID3", 3) != 0)
         return;
-    const auto major = quint8(head[3]);
-    const auto revision = quint8(head[4]);
+    const auto major = quint8(head.bytes[3]);
+    const auto revision = quint8(head.bytes[4]);
     if (major != 0xFF && revision != 0xFF)
         tag.id3v2Version = major;
 }
@@ -99,25 +113,24 @@ bool readTrailingTags(TagFile& file, Ttagrec& tag, const TagCodec& codec)
     return true;
 }
 
-// The whole ID3v2 tag at the start of the file, in one read; empty when
-// there is none or its stated size runs past the file.
-QByteArray leadingId3v2Tag(TagFile& file)
+// The whole ID3v2 tag at the start of the file, the header as already read
+// and the rest in one read; empty when its stated size runs past the file.
+QByteArray leadingId3v2Tag(TagFile& file, const Head& head)
 {
-    QByteArray head;
-    if (!file.readAt(0, kId3v2HeaderSize, head))
+    const QByteArray header = QByteArray::fromRawData(head.bytes, int(head.size));
+    const std::optional<Id3v2Header> h = parseId3v2Header(header);
+    if (!h || h->size > file.size() - kId3v2HeaderSize)
         return {};
-    const std::optional<Id3v2Header> h = parseId3v2Header(head);
-    if (!h)
-        return {};
-    QByteArray whole;
-    if (!file.readAt(0, kId3v2HeaderSize + h->size, whole))
+    QByteArray whole(kId3v2HeaderSize + h->size, Qt::Uninitialized);
+    std::memcpy(whole.data(), head.bytes, kId3v2HeaderSize);
+    if (!file.readInto(kId3v2HeaderSize, h->size, whole.data() + kId3v2HeaderSize))
         return {};
     return whole;
 }
 
-bool readId3v2Tag(TagFile& file, Ttagrec& tag)
+bool readId3v2Tag(TagFile& file, const Head& head, Ttagrec& tag)
 {
-    const std::optional<Id3v2Values> values = readId3v2Values(leadingId3v2Tag(file));
+    const std::optional<Id3v2Values> values = readId3v2Values(leadingId3v2Tag(file, head));
     if (!values || values->frames.isEmpty())
         return false;
     applyId3v2Values(*values, tag);
@@ -135,12 +148,12 @@ bool readTag(const QString& path, Ttagrec& tag, QString* openError, const TagFor
             *openError = file.errorString();
         return false;
     }
-    if (file.size() > kTailSize || format.readId3v2)
-        readId3v2Version(file, tag);
+    const Head head = file.size() > kTailSize || format.readId3v2 ? readHead(file) : Head();
+    readId3v2Version(head, tag);
     const bool hasId3v1 = readTrailingTags(file, tag, format.codec);
     // The ID3v2 values come last: where the tag has them, they win over the
     // 30-byte texts of ID3v1.
-    const bool hasId3v2 = format.readId3v2 && tag.id3v2Version && readId3v2Tag(file, tag);
+    const bool hasId3v2 = format.readId3v2 && tag.id3v2Version && readId3v2Tag(file, head, tag);
     if (hasId3v1 || hasId3v2)
         tag.fileName = path;
     return hasId3v1 || hasId3v2;
