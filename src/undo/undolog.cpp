@@ -265,6 +265,7 @@ UndoLog::UndoStatus UndoLog::undoLatestBatch(RenameObserver* observer, QStringLi
             *failures << lines.at(start) << kMalformed;
         return UndoStatus::Malformed;
     }
+    QStringList movedBack;
     if (start >= 0) {
         // Newest rename first, so that chains (a->b, then b->c) unwind.
         const qsizetype pairs = (lines.size() - start - 1) / 2;
@@ -281,12 +282,22 @@ UndoLog::UndoStatus UndoLog::undoLatestBatch(RenameObserver* observer, QStringLi
                     *failures << from << platform::errorText(e);
                 continue;
             }
+            movedBack << to;
             if (observer)
                 observer->restored(from, to);
         }
     }
     // Read once: the log cannot change while it is held.
-    removeLatestBatch(lines);
+    if (const QString error = removeLatestBatch(lines); !error.isEmpty()) {
+        // Said, with every file already back: a second undo of the same
+        // batch finds them there and moves nothing.
+        if (failures) {
+            *failures << path_ << QStringLiteral("the undo log could not be rewritten (%1); the batch stays in it").arg(error);
+            for (const QString& path : movedBack)
+                *failures << path << QStringLiteral("moved back, though its batch is still in the undo log");
+        }
+        return UndoStatus::Stuck;
+    }
     return UndoStatus::Undone;
 }
 
@@ -299,7 +310,7 @@ void UndoLog::removeLatestBatch()
         removeLatestBatch(lines);
 }
 
-void UndoLog::removeLatestBatch(const QStringList& lines)
+QString UndoLog::removeLatestBatch(const QStringList& lines)
 {
     // The file is replaced or deleted below; appends must reopen it.
     file_.close();
@@ -310,13 +321,15 @@ void UndoLog::removeLatestBatch(const QStringList& lines)
     if (start < 0) {
         // Only pairs that belong to no batch: they stay.
         setState(std::move(headers), false);
-        return;
+        return {};
     }
     if (start == 0) {
-        QFile::remove(path_);
+        QFile log(path_);
+        if (!log.remove())
+            return log.errorString();
         QFile::remove(tempPath());
         setState(std::move(headers), false);
-        return;
+        return {};
     }
     QFile temp(tempPath());
     bool written = temp.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -327,12 +340,15 @@ void UndoLog::removeLatestBatch(const QStringList& lines)
         written = temp.write(data) == data.size() && platform::flushToDisk(temp);
         temp.close();
     }
-    if (!written || platform::replaceFile(tempPath(), path_) != 0) {
+    const int replaced = written ? platform::replaceFile(tempPath(), path_) : 0;
+    if (!written || replaced != 0) {
         // The log keeps the batch; so does the header list.
+        const QString reason = written ? platform::errorText(replaced) : temp.errorString();
         QFile::remove(tempPath());
-        return;
+        return reason;
     }
     setState(std::move(headers), hasHeader(lines, start));
+    return {};
 }
 
 int UndoLog::undoThrough(int index, RenameObserver* observer, QStringList* failures)

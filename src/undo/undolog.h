@@ -100,6 +100,7 @@ public:
         NoLog,     // nothing to undo
         Malformed, // a record line is no absolute path: nothing moved, the batch stays
         Busy,      // another batch or undo holds the log
+        Stuck,     // moved back, but the log could not be rewritten: the batch stays
     };
     // As undoLastBatch, telling why nothing was undone. Malformed and Busy
     // add the batch's header (or the log's path) and a message to failures.
@@ -126,7 +127,8 @@ private:
     void setState(QStringList headers, bool enabled);
 
     int append(const QByteArray& data);
-    void removeLatestBatch(const QStringList& lines);
+    // Empty, or why the log could not be rewritten (it is left as it was).
+    QString removeLatestBatch(const QStringList& lines);
 
     QString path_;
     QStringList headers_;

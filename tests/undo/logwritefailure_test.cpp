@@ -88,3 +88,31 @@ TEST_F(LogWriteFailure, NextHeaderStartsOnALineOfItsOwn)
     EXPECT_TRUE(exists(QStringLiteral("a")));
     EXPECT_EQ(log.batches().size(), 1);
 }
+
+// Undo moves the files back and then rewrites the log without the batch; a
+// full disk at that point must not pass for success.
+TEST_F(LogWriteFailure, UndoWhoseLogCannotBeRewrittenSaysSoAndNamesTheFiles)
+{
+    file(QStringLiteral("old.mp3"), "kept");
+    file(QStringLiteral("a.mp3"), "moved");
+    const QString older = composeBatchHeader(withBackslash(tree.path()), QDateTime::currentDateTime());
+    const QString newer = composeBatchHeader(withBackslash(tree.path()), QDateTime::currentDateTime().addSecs(1));
+    const QString pad(400, QLatin1Char('p'));
+    writeLog({older, p(pad), p(QStringLiteral("old.mp3")), newer, p(QStringLiteral("b.mp3")), p(QStringLiteral("a.mp3"))});
+    const QStringList logBefore = logLines();
+    // The log's copy without the newest batch is longer than the limit.
+    QProcess undo;
+    const int status = runCli(undo, settings.path(), {QStringLiteral("undo")}, 200);
+    const QString err = QString::fromUtf8(undo.readAllStandardError());
+    EXPECT_EQ(status, 1) << undo.readAllStandardOutput().constData();
+    EXPECT_TRUE(err.contains(QStringLiteral("could not be rewritten"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(p(QStringLiteral("b.mp3")) + QStringLiteral(": moved back"))) << err.toStdString();
+    EXPECT_TRUE(exists(QStringLiteral("b.mp3")));
+    EXPECT_EQ(logLines(), logBefore);
+
+    // Again with room: the batch, whose file is back already, leaves the log.
+    QProcess again;
+    EXPECT_EQ(runCli(again, settings.path(), {QStringLiteral("undo")}), 0) << again.readAllStandardError().constData();
+    EXPECT_TRUE(exists(QStringLiteral("b.mp3")));
+    EXPECT_EQ(logLines().size(), 3) << dump(logLines());
+}
