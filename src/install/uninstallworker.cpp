@@ -46,6 +46,16 @@ void trashRows(const QString& folder, const char* const* rows, size_t count, Uni
     }
 }
 
+// The manifest's lines are checked as text; a symbolic link to a folder on
+// the way would still lead out of the prefix. The folder holding the entry,
+// resolved on the file system, must lie inside the resolved prefix.
+bool folderStaysInside(const QString& path, const QString& realPrefix)
+{
+    const QString folder = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+    return !realPrefix.isEmpty() && !folder.isEmpty()
+           && (folder == realPrefix || folder.startsWith(realPrefix + QLatin1Char('/')));
+}
+
 void removeListed(const UninstallPlace& place, UninstallReport& report)
 {
     QFile file(place.manifest);
@@ -55,6 +65,7 @@ void removeListed(const UninstallPlace& place, UninstallReport& report)
     const QByteArray text = file.read(4 * 1024 * 1024);
     file.close();
     const QString prefix = QDir::cleanPath(QFileInfo(place.manifest).absolutePath() + QStringLiteral("/../.."));
+    const QString realPrefix = QFileInfo(prefix).canonicalFilePath();
     const QString self = QFileInfo(place.self).absoluteFilePath();
     for (const QString& path : manifestFiles(QString::fromUtf8(text), prefix)) {
         if (path == self || path == QFileInfo(place.manifest).absoluteFilePath())
@@ -62,6 +73,10 @@ void removeListed(const UninstallPlace& place, UninstallReport& report)
         const QFileInfo info(path);
         if (!info.exists() && !info.isSymLink())
             continue;
+        if (!folderStaysInside(path, realPrefix)) {
+            report.failed << path + QStringLiteral(": a folder on its way is a link out of the installation; left alone");
+            continue;
+        }
         QFile f(path);
         if (f.remove())
             report.removed << path;

@@ -181,3 +181,23 @@ TEST(Uninstaller, ManifestLinesOutsideThePrefixArePassedOver)
     EXPECT_EQ(install::manifestFiles(text, QStringLiteral("/p")),
               (QStringList{QStringLiteral("/p/bin/a"), QStringLiteral("/p/share/b")}));
 }
+
+// A manifest line that passes as text but leads out of the prefix through a
+// linked folder: nothing outside is removed.
+TEST(Uninstaller, ALinkedFolderInThePrefixLeadsNowhereOutside)
+{
+    Installation inst;
+    const QString elsewhere = inst.home.root() + QStringLiteral("/elsewhere");
+    QDir().mkpath(elsewhere);
+    testutil::writeAll(elsewhere + QStringLiteral("/victim"), "keep");
+    ASSERT_TRUE(QFile::link(elsewhere, inst.prefix + QStringLiteral("/share/link")));
+    const QString manifest = inst.place.manifest;
+    testutil::writeAll(manifest, testutil::readAll(manifest) + inst.prefix.toUtf8() + "/share/link/victim\n");
+    Answers answers;
+    EntriesDouble entries;
+    const install::UninstallReport report = install::runUninstall(inst.place, answers, entries);
+    EXPECT_EQ(testutil::readAll(elsewhere + QStringLiteral("/victim")), QByteArray("keep"));
+    EXPECT_TRUE(report.failed.join(QLatin1Char('\n')).contains(QStringLiteral("link/victim")))
+        << report.failed.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(inst.bin + QStringLiteral("/mp3quillbeck")));
+}
