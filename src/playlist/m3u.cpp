@@ -38,9 +38,21 @@ QString schreibeplaylist(const QString& path, const QStringList& names, bool hav
     }
     if (!haveItems)
         return QString();
+    // A playlist has one name a line: a name with a line break would read
+    // back as two unrelated entries.
+    QStringList lines;
+    QStringList refused;
+    for (const QString& n : names)
+        (n.contains(QLatin1Char('\n')) || n.contains(QLatin1Char('\r')) ? refused : lines) << n;
     // Replacing goes through a complete new file, so a failed write never
     // leaves a half playlist in place of the old one.
-    return append ? textfile::appendLines(path, names) : textfile::writeLinesAtomic(path, names);
+    const QString error = append ? textfile::appendLines(path, lines) : textfile::writeLinesAtomic(path, lines);
+    if (!error.isEmpty() || refused.isEmpty())
+        return error;
+    for (QString& n : refused)
+        n.replace(QLatin1Char('\n'), QStringLiteral("\\n")).replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+    return QStringLiteral("left out, a name with a line break cannot stand in a playlist: ")
+           + refused.join(QStringLiteral(", "));
 }
 
 QStringList readPlaylist(const QString& path, qint64 maxBytes)

@@ -18,8 +18,9 @@ QString autoPlaylistPath(const QString& firstFile, const QString& edit7);
 // Writes names (bare file names, in list order) to path. When path exists the
 // prompt asks "Mp3''s zur bestehenden Playlist hinzufügen?" (question):
 // yes appends, no replaces, cancel writes nothing. haveItems false (the file
-// list is empty) stops after the question. Returns the system's message on
-// failure, else an empty text.
+// list is empty) stops after the question. Names with a line break are left
+// out (the rest is written) and named in the result. Returns the system's
+// message on failure, else an empty text.
 QString schreibeplaylist(const QString& path, const QStringList& names, bool haveItems, Prompt& prompt,
                          const QString& question);
 

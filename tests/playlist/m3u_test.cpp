@@ -77,3 +77,24 @@ TEST(Playlist, RoundTripWithRelativeAndAbsoluteLines)
     playlist::schreibeplaylist(written, {s("beside.mp3"), other.filePath(s("far.mp3"))}, true, prompt, s("?"));
     EXPECT_EQ(playlist::readPlaylist(written), (QStringList{dir.filePath(s("beside.mp3")), other.filePath(s("far.mp3"))}));
 }
+
+TEST(Playlist, NamesWithALineBreakAreLeftOutAndNamed)
+{
+    QTemporaryDir dir;
+    testutil::writeAll(dir.filePath(s("a.mp3")), "a");
+    testutil::writeAll(dir.filePath(s("b.mp3")), "b");
+    testutil::writeAll(dir.filePath(s("x\nb.mp3")), "x");
+    const QString path = dir.filePath(s("list.m3u"));
+    AnswerPrompt prompt;
+    const QString error =
+        playlist::schreibeplaylist(path, {s("a.mp3"), s("x\nb.mp3"), s("b.mp3")}, true, prompt, s("?"));
+    EXPECT_TRUE(error.contains(s("x\\nb.mp3"))) << error.toStdString();
+    EXPECT_EQ(playlist::readPlaylist(path), (QStringList{dir.filePath(s("a.mp3")), dir.filePath(s("b.mp3"))}));
+
+    // From the command line: reported, exit 1, the rest written.
+    const auto r = testutil::runCli({s("--settings-dir"), dir.path(), s("playlist"), s("write"), s("--output"),
+                                     dir.filePath(s("cli.m3u")), dir.filePath(s("a.mp3")), dir.filePath(s("x\nb.mp3"))});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("line break")) << r.err.constData();
+    EXPECT_EQ(playlist::readPlaylist(dir.filePath(s("cli.m3u"))), QStringList{dir.filePath(s("a.mp3"))});
+}
