@@ -3,7 +3,6 @@
 #include "metadata/mpegfile.h"
 #include "metadata/wavheader.h"
 
-#include <QFile>
 
 namespace {
 
@@ -70,12 +69,8 @@ TrackTimes trackTimesOf(const QString& path)
     TMPEGData info;
     if (readMpegInfo(path, info) == 0)
         t.checksumSeconds = info.duration;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        const FrameTiming timing = readFrameTiming(file);
-        if (timing.ok)
-            t.lengthSeconds = timing.seconds;
-    }
+    if (const FrameTiming timing = readFrameTiming(path); timing.ok)
+        t.lengthSeconds = timing.seconds;
     return t;
 }
 

@@ -229,14 +229,11 @@ XingCounts readXingCounts(BlockReader& r, qint64 at)
     return x;
 }
 
-} // namespace
-
-FrameTiming readFrameTiming(QIODevice& stream)
+// The timing from start on; audioStart receives where the audio begins.
+FrameTiming frameTimingFrom(BlockReader& r, qint64 start, qint64& audioStart)
 {
     FrameTiming result;
-    const qint64 start = stream.pos();
-    const qint64 size = stream.size();
-    BlockReader r(stream, size, mpeg::kBlockSize);
+    audioStart = start;
     const qint64 audioFrom = pastId3v2Tag(r, start);
     const qint64 limit = audioFrom + mpeg::kFrameSearchLimit;
     StrictHeader hd;
@@ -259,13 +256,34 @@ FrameTiming readFrameTiming(QIODevice& stream)
         if (std::llround(avg) > 0)
             bitrate = std::llround(avg);
     }
-    const qint64 audioStart = at + 4 + (xing.present ? hd.frameLength : 0);
+    audioStart = at + 4 + (xing.present ? hd.frameLength : 0);
     const qint64 audioBytes = qMax<qint64>(0, r.size() - audioStart);
     result.ok = true;
     result.bitrate = bitrate;
     result.seconds = std::llround(double(audioBytes) * 8 / double(bitrate));
-    stream.seek(qMin(audioStart, r.size()));
     return result;
+}
+
+} // namespace
+
+FrameTiming readFrameTiming(QIODevice& stream)
+{
+    BlockReader r(stream, stream.size(), mpeg::kBlockSize);
+    qint64 audioStart = 0;
+    const FrameTiming result = frameTimingFrom(r, stream.pos(), audioStart);
+    if (result.ok)
+        stream.seek(qMin(audioStart, r.size()));
+    return result;
+}
+
+FrameTiming readFrameTiming(const QString& path)
+{
+    platform::RawFile file;
+    if (!file.open(path, false))
+        return {};
+    BlockReader r(file, mpeg::kBlockSize);
+    qint64 audioStart = 0;
+    return frameTimingFrom(r, 0, audioStart);
 }
 
 QString formatDuration(qint64 seconds)

@@ -59,6 +59,9 @@ struct FrameTiming {
 // next frame's header confirms, with the Xing frame and byte counts for VBR
 // files. The stream must be random access (a file).
 FrameTiming readFrameTiming(QIODevice& stream);
+// The same from the start of a file, opened as readMpegInfo opens it: a pipe
+// or device is no file and never waited for.
+FrameTiming readFrameTiming(const QString& path);
 
 // "hh:mm:ss", each part at least two digits; negative times count as 0.
 QString formatDuration(qint64 seconds);

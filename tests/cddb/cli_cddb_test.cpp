@@ -6,8 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using testutil::runCli;
 
@@ -177,3 +179,22 @@ TEST_F(CliCddbTest, DiscIdOfACueSheet)
 }
 
 } // namespace
+
+// A named pipe among the tracks (also met by -r) is no file: never waited on.
+TEST_F(CliCddbTest, NamedPipeInTheSelectionIsNotWaitedFor)
+{
+    const QString pipe = album + QStringLiteral("/p.mp3");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QStringList& args : {QStringList{QStringLiteral("discid"), QStringLiteral("-r"), album},
+                                    QStringList{QStringLiteral("discid"), files.first(), pipe}}) {
+        QProcess p;
+        p.start(QStringLiteral(QUILLBECK_CLI_PATH),
+                QStringList{QStringLiteral("--settings-dir"), dir.filePath(QStringLiteral("settings"))} + args);
+        p.closeWriteChannel();
+        const bool finished = p.waitForFinished(60000);
+        if (!finished)
+            p.kill();
+        EXPECT_TRUE(finished) << args.join(QLatin1Char(' ')).toStdString();
+        p.waitForFinished();
+    }
+}
