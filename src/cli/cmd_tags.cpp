@@ -296,7 +296,10 @@ bool takeMember(const QString& name, const QString& value, TagEdits& e, QStringL
             *error = value + QStringLiteral(": ") + f.errorString();
             return false;
         }
-        text(&Ttagrec::lyrics, crlf(textfile::decode(f.readAll())));
+        // A Lyrics3 field holds 99,999 bytes; in UTF-8 that is at most four
+        // times as many. More is never read (a device would never end); the
+        // write then says the text was cut.
+        text(&Ttagrec::lyrics, crlf(textfile::decode(f.read(4 * lyrics3::kMaxValueBytes + 4))));
     } else if (name == QLatin1String("--image")) {
         images.append(value);
         imagesGiven = true;

@@ -213,7 +213,10 @@ SettingsFile::SettingsFile(QString path) : path_(std::move(path)) {}
 
 IniDocument SettingsFile::load() const
 {
-    return IniDocument::fromLines(textfile::readLines(path_));
+    // A settings file is a few kilobytes; one far larger is read no further
+    // than the bound, and never written back (see save), so nothing of it is lost.
+    QString error;
+    return IniDocument::fromLines(textfile::readLinesLimited(path_, kMaxBytes, error));
 }
 
 bool SettingsFile::isReadOnly() const
@@ -227,6 +230,12 @@ SettingsFile::SaveResult SettingsFile::save(const IniDocument& doc)
     error_.clear();
     if (isReadOnly())
         return SaveResult::SkippedReadOnly;
+    if (QFileInfo(path_).size() > kMaxBytes) {
+        error_ = QStringLiteral("Unable to write to %1: it is larger than %2 bytes and was not read whole")
+                     .arg(path_)
+                     .arg(kMaxBytes);
+        return SaveResult::Failed;
+    }
     if (!textfile::writeLinesAtomic(path_, doc.toLines()).isEmpty()) {
         error_ = QStringLiteral("Unable to write to %1").arg(path_);
         return SaveResult::Failed;

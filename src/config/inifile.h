@@ -61,6 +61,10 @@ public:
     explicit SettingsFile(QString path);
     const QString& path() const { return path_; }
 
+    // A file larger than this is no settings file of ours: it reads as empty
+    // (a few kilobytes is what ours hold) and is never overwritten.
+    static constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
+
     // A missing or unreadable file reads as empty.
     IniDocument load() const;
     // True when the file exists and its owner may not write it.
