@@ -213,6 +213,8 @@ RegexResult ActionLine::run(const QString& name) const
             failure.text = name;
             return failure;
         }
+        if (n.size() > kMaxNameLength)
+            return {name, false, nameTooLongMessage(), true};
     }
     return {n, true, QString(), false};
 }

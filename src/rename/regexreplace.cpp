@@ -136,6 +136,8 @@ RegexResult CompiledRegex::replace(const QString& text, const QString& replaceme
             out.reserve(text.size() + replacement.size() + 16);
         out.append(QStringView(text).mid(from, matchStart - from));
         out.append(replacement);
+        if (out.size() > kMaxNameLength)
+            return {text, false, nameTooLongMessage(), true};
         from = matchEnd;
         start = matchEnd > matchStart ? PCRE2_SIZE(matchEnd)
                                       : PCRE2_SIZE(matchEnd + (matchEnd < text.size() ? charLength(text, matchEnd) : 1));
@@ -143,7 +145,14 @@ RegexResult CompiledRegex::replace(const QString& text, const QString& replaceme
     if (out.isNull())
         return {text, true, QString(), false};
     out.append(QStringView(text).mid(from));
+    if (out.size() > kMaxNameLength)
+        return {text, false, nameTooLongMessage(), true};
     return {out, true, QString(), false};
+}
+
+QString nameTooLongMessage()
+{
+    return QStringLiteral("the name grows past %1 characters; left as it was").arg(kMaxNameLength);
 }
 
 RegexResult regexReplace(const QString& text, const QString& expression, const QString& replacement)

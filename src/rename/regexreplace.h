@@ -23,6 +23,11 @@ struct RegexResult {
 // backtracks without end ("(a+)+$") ends as invalid instead of hanging.
 inline constexpr std::uint32_t kRegexMatchLimit = 1'000'000;
 inline constexpr std::uint32_t kRegexDepthLimit = 10'000;
+// No name on any file system is longer; a rule that grows a name past it
+// (each "a" to "aaaa", twenty times over) fails for that name instead of
+// eating all memory.
+inline constexpr qsizetype kMaxNameLength = 4096;
+QString nameTooLongMessage();
 
 // An expression compiled once (with the JIT where the system has it) for
 // many texts.

@@ -171,3 +171,27 @@ TEST_F(CliRegex, HelpNamesTheOptions)
                           "--yes", "'$1' stays '$1'"})
         EXPECT_TRUE(text(r.out).contains(u(s))) << s;
 }
+
+// Rules that grow a name four-fold twenty times over (4^20 characters) stop
+// at the bound for that name: a clear message, the other names renamed.
+TEST_F(CliRegex, NamesThatGrowWithoutBoundFailAloneAndQuickly)
+{
+    file(u("a.mp3"));
+    file(u("b.mp3"));
+    QStringList args;
+    for (int i = 0; i < 20; ++i)
+        args << u("--pair") << u("a") << u("aaaa");
+    args << u("--pair") << u("b") << u("c") << u("--yes") << p(u("a.mp3")) << p(u("b.mp3"));
+    const auto r = cli(args);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("grows past 4096 characters")) << r.err.constData();
+    EXPECT_TRUE(exists(u("a.mp3")));
+    EXPECT_TRUE(exists(u("c.mp3")));
+
+    QStringList script{u("--settings-dir"), settings.path(), u("script"), u("--from"), u("%a"), u("--to"), u("%a"), u("--actions"),
+                       QStringList(30, u("s(a/aa)")).join(QString()), u("--yes"), p(u("a.mp3"))};
+    const auto s = testutil::runCli(script);
+    EXPECT_EQ(s.exitCode, 1) << s.out.constData();
+    EXPECT_TRUE(s.err.contains("grows past")) << s.err.constData();
+    EXPECT_TRUE(exists(u("a.mp3")));
+}
