@@ -2,14 +2,35 @@
 
 #include "cli/command.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
 namespace cli {
 
+bool isTerminalControl(char16_t c)
+{
+    return (c < 0x20 && c != u'\t' && c != u'\n') || c == 0x7F || (c >= 0x80 && c < 0xA0);
+}
+
+QString terminalSafe(const QString& text)
+{
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return isTerminalControl(c.unicode()); }))
+        return text;
+    QString out;
+    out.reserve(text.size() + 8);
+    for (QChar c : text) {
+        if (isTerminalControl(c.unicode()))
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 void out(const QString& line)
 {
-    const QByteArray bytes = line.toUtf8();
+    const QByteArray bytes = terminalSafe(line).toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fputc('\n', stdout);
 }
@@ -17,7 +38,7 @@ void out(const QString& line)
 void err(const QString& line)
 {
     std::fflush(stdout);
-    const QByteArray bytes = line.toUtf8();
+    const QByteArray bytes = terminalSafe(line).toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     std::fputc('\n', stderr);
 }

@@ -6,6 +6,13 @@
 
 namespace cli {
 
+// Control characters other than tab and line feed (ESC, CR, the C1 range)
+// steer a terminal: a crafted name could rewrite the lines above a prompt.
+bool isTerminalControl(char16_t c);
+// The text with each of them written as "\x1b".
+QString terminalSafe(const QString& text);
+
+// One line on stdout or stderr, made terminal-safe.
 void out(const QString& line);
 void err(const QString& line);
 // True when the arguments ask for the command's help (--help or -h).

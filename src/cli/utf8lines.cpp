@@ -1,7 +1,9 @@
 #include "cli/utf8lines.h"
 
+#include "cli/console.h"
 #include "platform/utf8.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -33,36 +35,39 @@ char* Utf8Lines::makeRoom(size_t n)
 
 namespace {
 
-// True when one of the four UTF-16 units packed in units equals v.
-bool hasUnit(std::uint64_t units, char16_t v)
-{
-    constexpr std::uint64_t kOnes = 0x0001000100010001u;
-    const std::uint64_t x = units ^ (kOnes * v);
-    return ((x - kOnes) & ~x & 0x8000800080008000u) != 0;
-}
-
-// Four units that an escaped value writes as they are: ASCII, and none of
-// backslash, CR and LF.
+// Four units written as they are: printable ASCII other than the backslash.
 bool plainRun(const char16_t* in)
 {
-    std::uint64_t units;
-    std::memcpy(&units, in, sizeof units);
-    return !(units & 0xFF80FF80FF80FF80u) && !hasUnit(units, u'\\') && !hasUnit(units, u'\r') && !hasUnit(units, u'\n');
+    for (int k = 0; k < 4; ++k)
+        if (in[k] < 0x20 || in[k] >= 0x7F || in[k] == u'\\')
+            return false;
+    return true;
+}
+
+char* hexEscaped(char* p, char16_t c)
+{
+    static const char digits[] = "0123456789abcdef";
+    *p++ = '\\';
+    *p++ = 'x';
+    *p++ = digits[(c >> 4) & 0xF];
+    *p++ = digits[c & 0xF];
+    return p;
 }
 
 } // namespace
 
 void Utf8Lines::put(QStringView s, bool escape)
 {
-    // An escaped character takes two bytes, within the three allowed for it.
-    char* const start = room(size_t(platform::utf8Capacity(s)));
-    if (!escape) {
+    // A control character takes four bytes ("\x1b"), one more than any
+    // character takes in UTF-8.
+    char* const start = room(size_t(4 * s.size()));
+    const char16_t* in = s.utf16();
+    const qsizetype n = s.size();
+    if (!escape && std::none_of(in, in + n, isTerminalControl)) {
         used_ += size_t(platform::toUtf8(s, start) - start);
         return;
     }
     char* p = start;
-    const char16_t* in = s.utf16();
-    const qsizetype n = s.size();
     for (qsizetype i = 0; i < n;) {
         if (i + 4 <= n && plainRun(in + i)) {
             for (int k = 0; k < 4; ++k)
@@ -71,12 +76,16 @@ void Utf8Lines::put(QStringView s, bool escape)
             continue;
         }
         const char16_t c = in[i];
-        if (c == u'\\' || c == u'\n' || (c == u'\r' && !(i + 1 < n && in[i + 1] == u'\n'))) {
+        if (escape && (c == u'\\' || c == u'\n' || (c == u'\r' && !(i + 1 < n && in[i + 1] == u'\n')))) {
             *p++ = '\\';
             *p++ = c == u'\\' ? '\\' : 'n';
+        } else if (escape && c == u'\r') {
+            // the CR of CR LF: the LF writes the break
+        } else if (isTerminalControl(c)) {
+            // ESC and its kin would steer the terminal: "\x1b" instead
+            p = hexEscaped(p, c);
         } else if (c < 0x80) {
-            if (c != u'\r') // the CR of CR LF: the LF writes the break
-                *p++ = char(c);
+            *p++ = char(c);
         } else {
             const bool pair = QChar::isHighSurrogate(c) && i + 1 < n;
             p = platform::toUtf8(s.sliced(i, pair ? 2 : 1), p);
