@@ -46,6 +46,15 @@ bool takeBatches(QStringList& args, int& batches, QString* error)
     return true;
 }
 
+// "16.12.26 02:54:29 /music/album/ (2 renames)"; a header of another kind whole.
+QString describe(const UndoBatch& b)
+{
+    QString text = b.header;
+    if (const auto parts = parseBatchHeader(b.header))
+        text = parts->date + QLatin1Char(' ') + parts->time + QLatin1Char(' ') + parts->folder;
+    return text + QStringLiteral(" (%1 renames)").arg(b.pairs);
+}
+
 int run(const QStringList& arguments)
 {
     QStringList args = arguments;
@@ -80,7 +89,13 @@ int run(const QStringList& arguments)
             stuck = true;
             break;
         }
-        cli::out(QStringLiteral("undone: %1 (%2 renames)").arg(all.last().header, QString::number(all.last().pairs)));
+        cli::out(QStringLiteral("undone: ") + describe(all.last()));
+        // A batch whose renames all failed moves nothing back: say so, and
+        // which batch a second undo would take.
+        if (all.last().pairs == 0)
+            cli::err(QStringLiteral("note: that batch held no renames, so no file moved; ")
+                     + (all.size() > 1 ? QStringLiteral("the newest batch is now ") + describe(all.at(all.size() - 2))
+                                       : QStringLiteral("the undo log holds no other batch")));
     }
     if (undone == 0 && !stuck)
         cli::err(QStringLiteral("Nothing to undo: the undo log holds no batch."));

@@ -99,3 +99,23 @@ TEST_F(CliUndo, BadArgumentsAreUsageErrors)
     }
     EXPECT_EQ(cli({QStringLiteral("undo"), QStringLiteral("--help")}).exitCode, 0);
 }
+
+// Undo right after a command that renamed nothing removes its empty batch:
+// said plainly, with the batch a second undo would take.
+TEST_F(CliUndo, UndoOfAnEmptyBatchSaysSoAndNamesTheNewestBatch)
+{
+    file(QStringLiteral("a.mp3"));
+    batch(QStringLiteral("a.mp3"), QStringLiteral("b.mp3"));
+    const BatchResult failed = runRenameBatch({p(QStringLiteral("missing.mp3"))}, {p(QStringLiteral("x.mp3"))},
+                                              {options, log, noPreview, noProgress, nullptr});
+    ASSERT_FALSE(failed.errors.isEmpty());
+    const auto r = cli({QStringLiteral("undo")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_TRUE(r.out.startsWith("undone: ")) << r.out.constData();
+    EXPECT_FALSE(r.out.contains('[')) << r.out.constData(); // date, time and folder, not the raw header
+    EXPECT_TRUE(r.out.contains("(0 renames)")) << r.out.constData();
+    EXPECT_TRUE(r.err.contains("held no renames")) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("the newest batch is now")) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("(1 renames)")) << r.err.constData();
+    EXPECT_TRUE(exists(QStringLiteral("b.mp3")));
+}
