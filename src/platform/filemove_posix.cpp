@@ -19,15 +19,67 @@ QByteArray enc(const QString& path)
     return QFile::encodeName(path);
 }
 
+int fallbackMove(const QByteArray& from, const QByteArray& to);
 
-// A file moving to another volume: the copy is complete and on disk before
-// the original goes; any failure removes the partial copy.
+// A rename within one volume that never replaces the target.
+int renameNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    const int e = errno;
+    return e == EINVAL || e == ENOSYS || e == ENOTSUP ? fallbackMove(from, to) : e;
+}
+
+// The name a copy to another volume is made under, beside its target: only
+// a complete copy ever gets the target's name.
+QByteArray partName(const QByteArray& to)
+{
+    const qsizetype slash = to.lastIndexOf('/');
+    return to.left(slash + 1) + ".~" + to.mid(slash + 1) + ".quillbeck-part";
+}
+
+// True when the file at part holds nothing but the start of from: a copy a
+// killed run left. Anything else under that name is someone's own.
+bool isStalePart(const QByteArray& part, const QByteArray& from)
+{
+    QFile stale(QFile::decodeName(part));
+    QFile source(QFile::decodeName(from));
+    if (!stale.open(QIODevice::ReadOnly) || !source.open(QIODevice::ReadOnly) || stale.size() > source.size())
+        return false;
+    for (qint64 left = stale.size(); left > 0;) {
+        const QByteArray a = stale.read(qMin<qint64>(left, 1 << 16));
+        if (a.isEmpty() || source.read(a.size()) != a)
+            return false;
+        left -= a.size();
+    }
+    return true;
+}
+
+int openPart(const QByteArray& part, const QByteArray& from, mode_t mode)
+{
+    int out = ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (out < 0 && errno == EEXIST && isStalePart(part, from) && ::unlink(part.constData()) == 0)
+        out = ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    return out;
+}
+
+// A file moving to another volume: the copy is made complete and on disk
+// under a name of its own, renamed to the target (never replacing one), and
+// only then does the original go. Any failure removes the copy; a run killed
+// midway leaves the original and, at most, a partial copy that the next move
+// clears.
 int copyThenUnlink(const QByteArray& from, const QByteArray& to, const struct stat& st)
 {
     const int in = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return errno;
-    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
+    struct stat existing {};
+    if (::lstat(to.constData(), &existing) == 0) {
+        ::close(in);
+        return EEXIST;
+    }
+    const QByteArray part = partName(to);
+    const int out = openPart(part, from, st.st_mode & 07777);
     if (out < 0) {
         const int e = errno;
         ::close(in);
@@ -57,10 +109,16 @@ int copyThenUnlink(const QByteArray& from, const QByteArray& to, const struct st
     if (::close(out) != 0 && !error)
         error = errno;
     ::close(in);
-    if (!error && ::unlink(from.constData()) != 0)
+    if (!error)
+        error = renameNoReplace(part, to);
+    if (error) {
+        ::unlink(part.constData());
+        return error;
+    }
+    if (::unlink(from.constData()) != 0) {
         error = errno;
-    if (error)
         ::unlink(to.constData());
+    }
     return error;
 }
 
