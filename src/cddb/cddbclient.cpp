@@ -41,6 +41,12 @@ CddbRequest::CddbRequest(CddbSettings settings, CddbServer server, QString comma
       log_(log), status_(std::move(status))
 {
     timer_.setSingleShot(true);
+    stepTimer_.setSingleShot(true);
+    connect(&stepTimer_, &QTimer::timeout, this, [this] {
+        fail(QStringLiteral("%1 did not finish its answer within %2 seconds")
+                 .arg(connectionText())
+                 .arg(settings_.stepDeadlineMs / 1000.0));
+    });
     connect(&timer_, &QTimer::timeout, this, [this] {
         fail(QStringLiteral("%1 did not answer within %2 seconds")
                  .arg(connectionText())
@@ -68,6 +74,7 @@ void CddbRequest::status(const QString& text) const
 void CddbRequest::start()
 {
     timer_.start(settings_.timeoutMs);
+    stepTimer_.start(settings_.stepDeadlineMs);
     if (settings_.http)
         startHttp();
     else
@@ -205,6 +212,7 @@ void CddbRequest::handleLine(const QString& line)
     case Phase::Banner:
         if (code == 200 || code == 201) {
             phase_ = Phase::Hello;
+            stepTimer_.start(settings_.stepDeadlineMs);
             return;
         }
         refuse(line, code);
@@ -213,6 +221,7 @@ void CddbRequest::handleLine(const QString& line)
         // 402: a server that took the hello already.
         if (code == 200 || code == 402) {
             phase_ = Phase::Answer;
+            stepTimer_.start(settings_.stepDeadlineMs);
             const QString command = command_ + QStringLiteral("\r\n");
             socket_->write(command.toUtf8());
             log_.sent(command);
@@ -285,6 +294,7 @@ void CddbRequest::finish()
 {
     done_ = true;
     timer_.stop();
+    stepTimer_.stop();
     pending_.clear();
     if (socket_) {
         socket_->disconnect(this);

@@ -33,6 +33,9 @@ struct CddbSettings {
     QString proxyUser;
     QString proxyPassword;
     int timeoutMs = 30000;                    // longest silence on any step
+    // Longest any step may take in all: a server sending one byte now and
+    // then never lets the silence time run out.
+    int stepDeadlineMs = 30000;
     qint64 maxReplyBytes = 4 * 1024 * 1024;   // a real entry is a few kB
     qsizetype maxLineBytes = 64 * 1024;
 };
@@ -87,6 +90,7 @@ private:
     QNetworkAccessManager* manager_ = nullptr;
     QPointer<QNetworkReply> httpReply_;
     QTimer timer_;
+    QTimer stepTimer_; // the step's deadline, never restarted by data
     QByteArray pending_; // received bytes not yet a whole line
     qint64 received_ = 0;
     Phase phase_ = Phase::Banner;

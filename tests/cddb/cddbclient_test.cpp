@@ -354,3 +354,23 @@ TEST(CddbClient, HttpThroughSocks5ProxyWithPassword)
 }
 
 } // namespace
+
+// A server that sends a byte now and then never lets the silence time run
+// out; the step's deadline ends it all the same. The silence time is set far
+// longer than the deadline, so the server's trickle alone decides the error.
+TEST(CddbClient, ATricklingServerMeetsTheStepDeadline)
+{
+    const CddbLog noLog;
+    FakeCddbServer server;
+    server.onCustom(QStringLiteral("cddb query"), [](QTcpSocket* sock) {
+        auto* timer = new QTimer(sock);
+        QObject::connect(timer, &QTimer::timeout, sock, [sock] { sock->write("2"); });
+        timer->start(50);
+    });
+    CddbLookupConfig config = configFor(server.start());
+    config.settings.timeoutMs = 600000;
+    config.settings.stepDeadlineMs = 1500;
+    const CddbQueryResult r = cddbQuery(config, twoTracks(), noLog);
+    EXPECT_EQ(r.kind, CddbQueryResult::Kind::Error);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("did not finish its answer within 1.5 seconds"))) << r.message.toStdString();
+}
