@@ -46,7 +46,7 @@ public:
 
     QString registerOpenWith() override
     {
-        const QString program = quotedExecArgument(folder_ + QStringLiteral("/mp3quillbeck"));
+        const QString program = execProgram(folder_ + QStringLiteral("/mp3quillbeck"));
         if (program.isEmpty())
             return unusableFolder();
         return writeEntry(openWithEntryName(), openWithEntryText(program));
@@ -59,10 +59,10 @@ public:
         const QString uninstaller = folder_ + QStringLiteral("/uninstall");
         if (!QFileInfo(uninstaller).isExecutable())
             return {};
-        const QString program = quotedExecArgument(folder_ + QStringLiteral("/mp3quillbeck"));
+        const QString program = execProgram(folder_ + QStringLiteral("/mp3quillbeck"));
         if (program.isEmpty())
             return unusableFolder();
-        return writeEntry(menuEntryName(), menuEntryText(program, quotedExecArgument(uninstaller)));
+        return writeEntry(menuEntryName(), menuEntryText(program, execProgram(uninstaller)));
     }
 
     QString removeMenuEntry() override { return removeEntry(menuEntryName()); }

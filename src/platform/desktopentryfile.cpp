@@ -21,6 +21,20 @@ QString quotedExecArgument(const QString& path)
     return quoted + QLatin1Char('"');
 }
 
+QString execProgram(const QString& path)
+{
+    // Launchers look the program up by the name as written, before "%%"
+    // becomes "%": a program under a folder with "%" in its name is never
+    // found. env, found on the PATH, gets the name after the expansion (a
+    // name with "=" would read as a setting to env: no entry then).
+    if (!path.contains(QLatin1Char('%')))
+        return quotedExecArgument(path);
+    if (path.contains(QLatin1Char('=')))
+        return {};
+    const QString quoted = quotedExecArgument(path);
+    return quoted.isEmpty() ? quoted : QStringLiteral("env ") + quoted;
+}
+
 QString openWithEntryName()
 {
     return QStringLiteral("org.quillbeck.Mp3Quillbeck-open.desktop");

@@ -9,6 +9,9 @@ namespace platform {
 // escaped for the file's string syntax; empty when the path holds a
 // character no desktop entry can carry (a line break or another control).
 QString quotedExecArgument(const QString& path);
+// The program part of an Exec line: the quoted path, run through env when
+// the path holds "%"; empty when no Exec line can start it.
+QString execProgram(const QString& path);
 
 // The file names under the applications folder.
 QString openWithEntryName();

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,9 +57,19 @@ TEST(DesktopEntries, RegisterWritesValidEntriesThatStartTheProgramWithThePath)
         EXPECT_TRUE(testutil::readAll(menu).contains("Name=Mp3 Quillbeck\n"));
 
         const QString song = QStringLiteral("/music/a b.mp3");
-        EXPECT_EQ(platform::execCommand(openWith, {song}),
-                  (QStringList{folder + QStringLiteral("/mp3quillbeck"), song}))
-            << name;
+        const QStringList viaEnv = folder.contains(QLatin1Char('%')) ? QStringList{QStringLiteral("env")} : QStringList();
+        const QStringList expected = viaEnv + QStringList{folder + QStringLiteral("/mp3quillbeck"), song};
+        EXPECT_EQ(platform::execCommand(openWith, {song}), expected) << name;
+        // And a real launcher starts the program with the song.
+        testutil::writeAll(folder + QStringLiteral("/mp3quillbeck"), "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.started\"\n");
+        QFile(folder + QStringLiteral("/mp3quillbeck")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcess gio;
+        gio.start(QStringLiteral("gio"), {QStringLiteral("launch"), openWith, song});
+        ASSERT_TRUE(gio.waitForFinished(30000));
+        EXPECT_EQ(gio.exitCode(), 0) << name << gio.readAllStandardError().constData();
+        const QString started = folder + QStringLiteral("/mp3quillbeck.started");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(started).size() > 0; }, 20000)) << name;
+        EXPECT_EQ(testutil::readAll(started), song.toUtf8()) << name;
     }
 }
 
