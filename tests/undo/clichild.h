@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace undotest {
 
@@ -16,11 +17,17 @@ namespace undotest {
 // thrown away (stderr stays readable). With
 // fileSizeLimit >= 0 no file the child writes may grow past that many
 // bytes: a disk that is full at that point (writes fail with EFBIG instead
-// of killing the child).
-inline void startCli(QProcess& p, const QString& settingsDir, const QStringList& args, qint64 fileSizeLimit = -1)
+// of killing the child). A workingDir given as bytes (a name that need not
+// be UTF-8) is the child's current folder.
+inline void startCli(QProcess& p, const QString& settingsDir, const QStringList& args, qint64 fileSizeLimit = -1,
+                     const QByteArray& workingDir = {})
 {
-    if (fileSizeLimit >= 0) {
-        p.setChildProcessModifier([fileSizeLimit] {
+    if (fileSizeLimit >= 0 || !workingDir.isEmpty()) {
+        p.setChildProcessModifier([fileSizeLimit, workingDir] {
+            if (!workingDir.isEmpty() && ::chdir(workingDir.constData()) != 0)
+                ::_exit(127);
+            if (fileSizeLimit < 0)
+                return;
             ::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -35,9 +42,10 @@ inline void startCli(QProcess& p, const QString& settingsDir, const QStringList&
 }
 
 // Runs it to its end; returns the exit status (-1 when it crashed).
-inline int runCli(QProcess& p, const QString& settingsDir, const QStringList& args, qint64 fileSizeLimit = -1)
+inline int runCli(QProcess& p, const QString& settingsDir, const QStringList& args, qint64 fileSizeLimit = -1,
+                  const QByteArray& workingDir = {})
 {
-    startCli(p, settingsDir, args, fileSizeLimit);
+    startCli(p, settingsDir, args, fileSizeLimit, workingDir);
     p.waitForFinished(300000);
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }

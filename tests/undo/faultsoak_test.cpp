@@ -1,7 +1,9 @@
 // Batches over random trees, each hit by a fault at a random moment (killed,
 // a full disk under the log, a second batch at the same time, or a second
 // batch that is killed), then undone: the trees come back exactly, and a
-// folder beside them that no batch was given stays as it was.
+// folder beside them that no batch was given stays as it was. Names now and
+// then hold a line break or bytes that are not UTF-8, some batches run from
+// a folder whose name is not UTF-8, and some undos first meet a full disk.
 //
 // A few seeds run with the tests; bench/fault_soak.sh runs many
 // (QUILLBECK_SOAK_SEEDS, QUILLBECK_SOAK_FIRST).
@@ -9,6 +11,9 @@
 #include "undofixture.h"
 
 #include <QRandomGenerator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace undotest;
 
@@ -28,7 +33,21 @@ QString randomName(QRandomGenerator& rng)
     const int n = 1 + int(rng.bounded(4));
     for (int i = 0; i < n; ++i)
         name += (i ? QStringLiteral("_") : QString()) + QString::fromUtf8(parts[rng.bounded(int(std::size(parts)))]);
+    // Now and then a line break, which no log line can hold.
+    if (rng.bounded(40) == 0)
+        name += rng.bounded(2) ? QStringLiteral("_new\nline") : QStringLiteral("_car\rriage");
     return name + QStringLiteral("_%1").arg(rng.bounded(100000));
+}
+
+// A file whose name is not UTF-8 (no text names it) in folder.
+void unreadableFile(const QString& folder, QRandomGenerator& rng)
+{
+    const QByteArray name = QFile::encodeName(folder) + "/bad_\xff\xfe_" + QByteArray::number(rng.bounded(1000)) + ".mp3";
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd >= 0) {
+        (void)::write(fd, "raw", 3);
+        ::close(fd);
+    }
 }
 
 // Folders and files with underscores, nested up to three levels; returns
@@ -90,7 +109,16 @@ TEST_F(FaultSoak, TreesComeBackAfterEveryFault)
         randomTree(outside.path(), rng, ignored);
         if (mine.isEmpty() || theirs.isEmpty())
             continue;
+        if (rng.bounded(3) == 0)
+            unreadableFile(mine.at(int(rng.bounded(int(mine.size())))), rng);
         const Snapshot before[] = {snapshot(tree.path()), snapshot(otherTree.path()), snapshot(outside.path())};
+        // Some runs start in a folder whose name is not UTF-8 (the paths
+        // they are given are absolute).
+        QByteArray cwd;
+        if (rng.bounded(3) == 0) {
+            cwd = QFile::encodeName(settings.path()) + "/cwd_\xff";
+            ::mkdir(cwd.constData(), 0755);
+        }
         // About two paths of 100 bytes per entry.
         const qint64 logSize = qint64(entries) * 200;
         const int fault = int(rng.bounded(4));
@@ -98,11 +126,11 @@ TEST_F(FaultSoak, TreesComeBackAfterEveryFault)
         QProcess a, b;
         switch (fault) {
         case 0:
-            startCli(a, settings.path(), underscoreRun(mine));
+            startCli(a, settings.path(), underscoreRun(mine), -1, cwd);
             killWhenFileReaches(a, log.path(), 1 + rng.bounded(logSize));
             break;
         case 1:
-            runCli(a, settings.path(), underscoreRun(mine), rng.bounded(logSize));
+            runCli(a, settings.path(), underscoreRun(mine), rng.bounded(logSize), cwd);
             break;
         case 2:
             startCli(a, settings.path(), underscoreRun(mine));
@@ -116,6 +144,13 @@ TEST_F(FaultSoak, TreesComeBackAfterEveryFault)
             killWhenFileReaches(b, log.path(), 1 + rng.bounded(2 * logSize));
             a.waitForFinished(300000);
             break;
+        }
+        // A disk that fills while the undo rewrites its log: what it moved
+        // back stays back, and the next undo finishes the job.
+        if (rng.bounded(3) == 0) {
+            QProcess starved;
+            runCli(starved, settings.path(), {QStringLiteral("undo"), QStringLiteral("--batches"), QStringLiteral("2")},
+                   rng.bounded(logSize), cwd);
         }
         QProcess undo;
         const int status = runCli(undo, settings.path(), {QStringLiteral("undo"), QStringLiteral("--batches"), QStringLiteral("2")});
