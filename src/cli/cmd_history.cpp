@@ -12,6 +12,7 @@ void printHelp()
     cli::out(QStringLiteral("Lists the batches of the undo log (shared with mp3quillbeck), newest first, one a line:"));
     cli::out(QStringLiteral("  NUMBER<TAB>DATE TIME<TAB>RENAMES<TAB>FOLDER"));
     cli::out(QStringLiteral("NUMBER 1 is the newest batch; 'undo --batches NUMBER' undoes down to that batch."));
+    cli::out(QStringLiteral("RENAMES 0 marks a batch in which no rename stands (all failed): undoing it moves no file."));
     cli::out(QStringLiteral("A header not written by this program shows \"?\" as its date and its whole text as folder."));
 }
 
