@@ -9,6 +9,8 @@
 #include "filelist/ui/pagehost.h"
 #include "undo/ui/undoservices.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QFileInfo>
 #include <QHash>
@@ -68,7 +70,13 @@ public:
         return selection.isEmpty() ? QString() : QFileInfo(selection.first()).absolutePath();
     }
     void setListStyleList(ListStyleList*) override {}
-    void selectNextEntry() override {}
+    // What moving on to the next entry does in the window: left to the test.
+    std::function<void()> onSelectNext;
+    void selectNextEntry() override
+    {
+        if (onSelectNext)
+            onSelectNext();
+    }
     const Options& options() const override { return opts; }
     QString message(int index) const override { return defaultMessages().value(index); }
     Progress& progress() override { return nullProgress; }

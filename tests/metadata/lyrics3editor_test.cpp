@@ -126,3 +126,24 @@ TEST_F(Lyrics3EditorTest, StaysOnTopUntilTheItemIsChosen)
     EXPECT_FALSE(editor->isStayOnTop());
     EXPECT_FALSE(item->isChecked());
 }
+
+// With "Nach Taggen automatisch zu nächstem File springen" on, the window
+// moves on to the next file (whose texts then show in the editor); the texts
+// typed go into the file selected when "Anwenden" was pressed.
+TEST_F(Lyrics3EditorTest, TypedTextsGoIntoTheFileSelectedWhenApplyWasPressed)
+{
+    host.opts.jumpToNextFile = true;
+    const QString first = fileWithLyrics("1.mp3", "first");
+    const QString second = fileWithLyrics("2.mp3", "second");
+    host.selection = {first};
+    editor->showTag(tagOf(first), false, true);
+    host.onSelectNext = [&] {
+        host.selection = {second};
+        editor->showTag(tagOf(second), false, true);
+    };
+    control<QPlainTextEdit>("lyrics")->setPlainText(s("typed words"));
+    editor->applyLyrics3Editor();
+    EXPECT_EQ(tagOf(first).lyrics, s("typed words"));
+    EXPECT_EQ(tagOf(second).lyrics, s("second"));
+    EXPECT_EQ(host.selection, QStringList{second});
+}

@@ -172,10 +172,10 @@ void TForm5::applyLyrics3Editor()
         host_.showNothingSelected();
         return;
     }
+    // Everything the write needs is taken first: moving on to the next file
+    // shows that file's texts in the editor.
     Lyrics3ApplyJob job;
     job.selection = host_.getliste();
-    if (host_.options().jumpToNextFile)
-        host_.selectNextEntry();
     job.recursive = host_.isRekursiv();
     job.mask = host_.enumerationMask();
     job.texts = texts();
@@ -186,6 +186,8 @@ void TForm5::applyLyrics3Editor()
     job.tagFormat = tagformat::fromOptions(host_.options());
     const QStringList errors = ::applyLyrics3Editor(job, host_.progress());
     apply_->setEnabled(false);
+    if (host_.options().jumpToNextFile)
+        host_.selectNextEntry();
     if (!errors.isEmpty()) {
         QStringList lines;
         for (qsizetype i = 0; i + 1 < errors.size(); i += 2)
