@@ -2,6 +2,7 @@
 
 #include "app/office97style.h"
 #include "app/renamer.h"
+#include "cddb/ui/cddbpage.h"
 #include "config/appfolder.h"
 #include "config/credentialstore.h"
 #include "config/inifile.h"
@@ -79,6 +80,10 @@ OptionsDialogHost hostFor(TQuillbeck& w, SettingsFile& settings)
     h.desktop = programDesktopEntries();
     h.programFolder = QCoreApplication::applicationDirPath();
     h.applyOptions = [&w](const Options& o) { w.setOptions(o); };
+    h.applyFirstServerPort = [&w](const QString& port) {
+        if (auto* page = w.findChild<CddbPage*>())
+            page->setFirstServerPort(port);
+    };
     h.applyStyle = [&w](bool on) { applyOffice97Style(w, on); };
     h.presetsChanged = [&w](const Tname2tag& presets) {
         if (auto* page = w.findChild<NameToTagPage*>()) {

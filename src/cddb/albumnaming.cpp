@@ -123,13 +123,20 @@ AlbumNamingResult runAlbumNaming(const AlbumNamingJob& job, const BatchEnvironme
         result.batch.nothingToDo = true;
         return result;
     }
-    // The album's names come from outside: the preview is always shown.
-    Options options = env.options;
-    options.showpreview = true;
-    BatchEnvironment forced{options, env.log, env.preview, env.progress, env.observer, env.namesStayInFolder};
-    result.batch = runRenameBatch(plan.oldPaths, plan.newPaths, forced);
-    if (!job.writeTags || result.batch.nothingToDo)
-        return result;
+    // An album named already, run again for its tags: no rename to preview.
+    const bool namesStay = plan.oldPaths == plan.newPaths;
+    if (namesStay && job.writeTags) {
+        result.batch.oldPaths = plan.oldPaths;
+        result.batch.newPaths = plan.newPaths;
+    } else {
+        // The album's names come from outside: the preview is always shown.
+        Options options = env.options;
+        options.showpreview = true;
+        BatchEnvironment forced{options, env.log, env.preview, env.progress, env.observer, env.namesStayInFolder};
+        result.batch = runRenameBatch(plan.oldPaths, plan.newPaths, forced);
+        if (!job.writeTags || result.batch.nothingToDo)
+            return result;
+    }
     const XmcdDiscTitle disc = xmcdDiscTitle(job.entry);
     const qsizetype first = plan.withFolder ? 1 : 0;
     for (qsizetype i = first; i < plan.oldPaths.size(); ++i) {
@@ -143,6 +150,8 @@ AlbumNamingResult runAlbumNaming(const AlbumNamingJob& job, const BatchEnvironme
         if (!writeTag(path, tagFor(job, disc, plan.titles.at(i - first), track), job.respectReadOnly,
                       job.allowLyrics3, &error, job.tagFormat))
             result.tagErrors << path << error;
+        else
+            ++result.tagsWritten;
     }
     return result;
 }

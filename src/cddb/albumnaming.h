@@ -41,8 +41,10 @@ AlbumPlan planAlbumNaming(const AlbumNamingJob& job);
 struct AlbumNamingResult {
     BatchResult batch;
     QStringList tagErrors; // path, reason for each tag not written
+    int tagsWritten = 0;
 };
 
 // Plans, shows the preview (whatever the option says) and renames; tags are
-// written to each track where it now is.
+// written to each track where it now is. When every name stays as it is,
+// nothing is renamed and the tags are written all the same.
 AlbumNamingResult runAlbumNaming(const AlbumNamingJob& job, const BatchEnvironment& env);

@@ -165,6 +165,8 @@ CddbLog cddbLogOf(const Options& options)
 int reportAlbumNaming(const QString& command, const CliPreview& preview, const AlbumNamingResult& result)
 {
     const int status = reportRenameBatch(command, preview, result.batch);
+    if (result.tagsWritten > 0)
+        err(QStringLiteral("Tags written to %1 files.").arg(result.tagsWritten));
     for (qsizetype i = 0; i + 1 < result.tagErrors.size(); i += 2)
         err(result.tagErrors.at(i) + QStringLiteral(": tag not written: ") + result.tagErrors.at(i + 1));
     return status == kOk && !result.tagErrors.isEmpty() ? kSomeFailed : status;

@@ -143,9 +143,11 @@ void showBlock(cli::Utf8Lines& out, const QString& path, bool hasTag, const Ttag
 // The files of the selection with progress and the report of failures.
 class FileRun {
 public:
-    explicit FileRun(const cli::Selection& sel)
+    // Writing walks a folder's contents in the desktop program's order
+    // (reversed); a listing reads in name order, as every listing command does.
+    explicit FileRun(const cli::Selection& sel, InsertOrder order = InsertOrder::Reverse)
         : sel_(sel)
-        , files_(cli::expanded(sel, InsertOrder::Reverse))
+        , files_(cli::expanded(sel, order))
     {
         progress_.start(int(files_.size()));
     }
@@ -192,7 +194,7 @@ int show(QStringList args)
     cli::Selection sel;
     if (!cli::takeSelection(kCommand, args, sel))
         return cli::kUsage;
-    FileRun run(sel);
+    FileRun run(sel, InsertOrder::Enumeration);
     cli::Utf8Lines out;
     const TagFormat format = tagformat::fromOptions(cli::loadOptions());
     readTagsInOrder(

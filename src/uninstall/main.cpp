@@ -11,12 +11,14 @@
 
 namespace {
 
-enum class Mode { Ask, Yes, YesKeepSettings, Usage };
+enum class Mode { Ask, Yes, YesKeepSettings, Help, Usage };
 
 Mode modeOf(int argc, char** argv)
 {
     if (argc == 1)
         return Mode::Ask;
+    if (argc == 2 && (qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0))
+        return Mode::Help;
     if (argc >= 2 && qstrcmp(argv[1], "--yes") == 0) {
         if (argc == 2)
             return Mode::Yes;
@@ -31,12 +33,13 @@ Mode modeOf(int argc, char** argv)
 int main(int argc, char** argv)
 {
     const Mode mode = modeOf(argc, argv);
-    if (mode == Mode::Usage) {
+    if (mode == Mode::Usage || mode == Mode::Help) {
+        // Asked for, the usage is the answer; after wrong arguments, the complaint.
         std::fputs("Usage: uninstall [--yes [--keep-settings]]\n"
                    "Without arguments the uninstaller asks; --yes removes the program and its settings,\n"
                    "--keep-settings keeps mp3quillbeck.ini and the pattern files.\n",
-                   stderr);
-        return 2;
+                   mode == Mode::Help ? stdout : stderr);
+        return mode == Mode::Help ? 0 : 2;
     }
     // The boxes need a display; the answered run does not.
     std::unique_ptr<QCoreApplication> app = mode == Mode::Ask ? std::make_unique<QApplication>(argc, argv)

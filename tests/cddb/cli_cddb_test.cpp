@@ -120,6 +120,21 @@ TEST_F(CliCddbTest, QueryNameTagsAndUndo)
                              "  year: 2004\n", "  track: 1\n", "  genre: 17 Rock\n", "  comment: Track 1\n"})
         EXPECT_TRUE(r.out.contains(line)) << line << "\n" << r.out.constData();
 
+    // Run again on the named album for other tags: no name changes, the
+    // tags are written all the same, and no batch goes into the undo log.
+    const QStringList named{dir.filePath(QStringLiteral("music/The Artist - The Album/01 First_ Song.mp3")),
+                            dir.filePath(QStringLiteral("music/The Artist - The Album/02 Second-Song.mp3"))};
+    r = cli(QStringList{QStringLiteral("cddb"), QStringLiteral("name"), QStringLiteral("--yes"), QStringLiteral("--tags"),
+                        QStringLiteral("--year"), QStringLiteral("1999"), QStringLiteral("--match=1"),
+                        QStringLiteral("--server"), at}
+            + named);
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("Tags written to 2 files")) << r.err.constData();
+    EXPECT_EQ(tree(), (QStringList{QStringLiteral("The Artist - The Album/01 First_ Song.mp3"),
+                                   QStringLiteral("The Artist - The Album/02 Second-Song.mp3")}));
+    r = cli({QStringLiteral("tags"), QStringLiteral("show"), named.at(1)});
+    EXPECT_TRUE(r.out.contains("  year: 1999\n")) << r.out.constData();
+
     r = cli({QStringLiteral("undo")});
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     EXPECT_EQ(tree(), before);

@@ -86,3 +86,37 @@ TEST(CmakeInstall, InstalledProgramsRunValidateAndUninstall)
     EXPECT_EQ(filesUnder(prefix), (QStringList{QStringLiteral("bin/mp3quillbeck.ini"),
                                                QStringLiteral("share/applications/other.desktop")}));
 }
+
+// The real uninstaller, given a manifest line that leads out of the prefix
+// through a linked folder: what lies outside stays.
+TEST(CmakeInstall, UninstallerFollowsNoLinkOutOfThePrefix)
+{
+    XdgHome home;
+    const QString prefix = home.root() + QStringLiteral("/prefix");
+    const QString build = QFileInfo(QStringLiteral(QUILLBECK_CLI_PATH)).absolutePath();
+    const ProgramRun install = run(QStringLiteral("cmake"), {QStringLiteral("--install"), build, QStringLiteral("--prefix"), prefix});
+    ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
+    const QString elsewhere = home.root() + QStringLiteral("/elsewhere");
+    QDir().mkpath(elsewhere);
+    testutil::writeAll(elsewhere + QStringLiteral("/victim"), "keep");
+    ASSERT_TRUE(QFile::link(elsewhere, prefix + QStringLiteral("/share/link")));
+    const QString manifest = prefix + QStringLiteral("/share/mp3quillbeck/install-manifest.txt");
+    testutil::writeAll(manifest, testutil::readAll(manifest) + prefix.toUtf8() + "/share/link/victim\n");
+
+    const ProgramRun uninstall =
+        run(prefix + QStringLiteral("/bin/uninstall"), {QStringLiteral("--yes"), QStringLiteral("--keep-settings")});
+    EXPECT_NE(uninstall.exitCode, 0) << uninstall.output.toStdString();
+    EXPECT_TRUE(uninstall.output.contains(QStringLiteral("link/victim"))) << uninstall.output.toStdString();
+    EXPECT_EQ(testutil::readAll(elsewhere + QStringLiteral("/victim")), QByteArray("keep"));
+    EXPECT_FALSE(QFileInfo::exists(prefix + QStringLiteral("/bin/mp3quillbeck-cli")));
+}
+
+TEST(CmakeInstall, UninstallHelpPrintsItsUsageAndRemovesNothing)
+{
+    const QString uninstall = QFileInfo(QStringLiteral(QUILLBECK_CLI_PATH)).absolutePath() + QStringLiteral("/uninstall");
+    const ProgramRun help = run(uninstall, {QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0) << help.output.toStdString();
+    EXPECT_TRUE(help.output.startsWith(QStringLiteral("Usage: uninstall"))) << help.output.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(uninstall));
+    EXPECT_EQ(run(uninstall, {QStringLiteral("--bogus")}).exitCode, 2);
+}

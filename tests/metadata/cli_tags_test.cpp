@@ -209,3 +209,14 @@ TEST_F(CliTagsTest, ShowNamesFilesByCleanAbsolutePathAndKeepsEachValueOnOneLine)
 }
 
 } // namespace
+
+// A listing reads in name order, as tag2name -r does.
+TEST_F(CliTagsTest, ShowWalksAFolderInNameOrder)
+{
+    for (const char* name : {"b.mp3", "c.mp3", "a.mp3"})
+        file(QString::fromLatin1(name), tagbytes::audio());
+    const auto r = cli({QStringLiteral("tags"), QStringLiteral("show"), QStringLiteral("-r"), dir.path()});
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    const qsizetype a = r.out.indexOf("/a.mp3\n"), b = r.out.indexOf("/b.mp3\n"), c = r.out.indexOf("/c.mp3\n");
+    EXPECT_TRUE(a >= 0 && a < b && b < c) << r.out.constData();
+}

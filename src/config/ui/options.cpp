@@ -292,6 +292,8 @@ void TForm2::OkClick()
     inEffect_ = options();
     if (host_.applyOptions)
         host_.applyOptions(*inEffect_);
+    if (host_.applyFirstServerPort)
+        host_.applyFirstServerPort(cddbport_->text());
     if (host_.applyStyle)
         host_.applyStyle(checkBox4_->isChecked());
     if (!savePresets())

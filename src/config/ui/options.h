@@ -42,6 +42,8 @@ struct OptionsDialogHost {
     platform::DesktopEntries* desktop = nullptr;
     QString programFolder; // the uninstaller is looked for here
     std::function<void(const Options&)> applyOptions;   // the values the run works with
+    // The port typed beside "1. Server": for this run only, never stored.
+    std::function<void(const QString& port)> applyFirstServerPort;
     std::function<void(bool office97)> applyStyle;       // button-and-menu style of the main window
     std::function<void(const Tname2tag&)> presetsChanged; // after OK wrote them
     std::function<void()> clearUndoList;

@@ -39,6 +39,7 @@ struct DialogFixture {
     QStringList errors;
     std::optional<QString> nameAnswer;
     bool withDesktop = true;
+    QString firstPort;
 
     std::unique_ptr<TForm2> create()
     {
@@ -52,6 +53,7 @@ struct DialogFixture {
             ++applyCount;
         };
         h.applyStyle = [this](bool on) { style = on; };
+        h.applyFirstServerPort = [this](const QString& port) { firstPort = port; };
         h.presetsChanged = [this](const Tname2tag& p) { presetsSeen = p; };
         h.askName = [this](const QString&) { return nameAnswer; };
         h.showError = [this](const QString& e) { errors << e; };
@@ -448,4 +450,16 @@ TEST(OptionsDialog, LanguageTabListsPacksAndChoosesOne)
     EXPECT_EQ(none, 1);
     d.OkClick();
     EXPECT_EQ(f.stored(QStringLiteral("sprachenfile_Caption")), QString());
+}
+
+// The port typed beside "1. Server" reaches the run on OK, and is not stored.
+TEST(OptionsDialog, FirstServerPortReachesTheRunOnOkAndIsNotStored)
+{
+    DialogFixture f;
+    auto d = f.create();
+    child<QComboBox>(*d, "server1")->setCurrentText(QStringLiteral("127.0.0.1"));
+    child<QLineEdit>(*d, "cddbport")->setText(QStringLiteral("18888"));
+    d->OkClick();
+    EXPECT_EQ(f.firstPort, QStringLiteral("18888"));
+    EXPECT_FALSE(testutil::readAll(f.file.path()).contains("18888"));
 }
