@@ -17,15 +17,32 @@ inline QStringList writeChoices()
     return {kWriteExisting, kWriteAlways, kWriteNever};
 }
 
-// Windows-1252 first, the program's own.
+// A code page offered: its name in the options, the name the system's
+// converter knows it by (none for Windows-1252, which has our own table),
+// and whether a character may take two bytes.
+struct CodePage {
+    const char* name;
+    const char* converterName;
+    bool doubleByte;
+};
+
+// Windows-1252 first, the program's own. Shift-JIS as Windows writes it
+// (code page 932), which is what old tags hold.
+inline constexpr CodePage kCodePages[] = {
+    {"Windows-1252", "", false},         {"Windows-1250", "CP1250", false},   {"Windows-1251", "CP1251", false},
+    {"Windows-1253", "CP1253", false},   {"Windows-1254", "CP1254", false},   {"Windows-1257", "CP1257", false},
+    {"ISO-8859-1", "ISO-8859-1", false}, {"ISO-8859-2", "ISO-8859-2", false}, {"ISO-8859-5", "ISO-8859-5", false},
+    {"ISO-8859-7", "ISO-8859-7", false}, {"ISO-8859-15", "ISO-8859-15", false}, {"KOI8-R", "KOI8-R", false},
+    {"KOI8-U", "KOI8-U", false},         {"Shift-JIS", "CP932", true},        {"GBK", "GBK", true},
+    {"Big5", "BIG5", true},              {"EUC-KR", "EUC-KR", true},
+};
+
 inline QStringList codePageNames()
 {
-    return {QStringLiteral("Windows-1252"), QStringLiteral("Windows-1250"), QStringLiteral("Windows-1251"),
-            QStringLiteral("Windows-1253"), QStringLiteral("Windows-1254"), QStringLiteral("Windows-1257"),
-            QStringLiteral("ISO-8859-1"),   QStringLiteral("ISO-8859-2"),   QStringLiteral("ISO-8859-5"),
-            QStringLiteral("ISO-8859-7"),   QStringLiteral("ISO-8859-15"),  QStringLiteral("KOI8-R"),
-            QStringLiteral("KOI8-U"),       QStringLiteral("Shift-JIS"),    QStringLiteral("GBK"),
-            QStringLiteral("Big5"),         QStringLiteral("EUC-KR")};
+    QStringList names;
+    for (const CodePage& c : kCodePages)
+        names << QLatin1String(c.name);
+    return names;
 }
 
 } // namespace tagoptions

@@ -253,7 +253,7 @@ bool writeTrailingTags(const QString& path, const Ttagrec& tag, bool respectRead
 // Where the old tags stand: the ID3v2 tag (with its footer) in front of the
 // audio, the trailing tags behind it.
 struct TagLayout {
-    QByteArray id3v2; // header and body; empty when the file has none
+    QByteArray id3v2; // the whole tag as it stands; empty when the file has none
     qint64 audioStart = 0;
     qint64 audioEnd = 0;
     int id3v1Genre = kGenreNone;
@@ -264,18 +264,13 @@ bool readLayout(const QString& path, TagLayout& layout, QString* error)
     TagFile file;
     if (!file.openRead(path))
         return fail(error, file.errorString());
-    QByteArray head;
-    if (file.readAt(0, kId3v2HeaderSize, head) && head.startsWith("ID3")) {
-        const std::optional<Id3v2Header> h = parseId3v2Header(head);
-        if (!h)
-            return fail(error, QStringLiteral("Malformed ID3v2 header; file left unchanged"));
-        layout.audioStart = kId3v2HeaderSize + h->size;
-        if (!file.readAt(0, layout.audioStart, layout.id3v2))
-            return fail(error, QStringLiteral("ID3v2 tag longer than the file; file left unchanged"));
-        QByteArray footer;
-        if (h->footerFlag() && file.readAt(layout.audioStart, kId3v2HeaderSize, footer) && footer.startsWith("3DI"))
-            layout.audioStart += kId3v2HeaderSize;
-    }
+    const std::optional<qint64> id3v2End = leadingId3v2End(file, error);
+    if (!id3v2End)
+        return false;
+    // The tag's header states its size; a footer behind it is passed over.
+    layout.audioStart = *id3v2End;
+    if (layout.audioStart > 0 && !file.readAt(0, layout.audioStart, layout.id3v2))
+        return fail(error, file.errorString());
     // Trailing tags that would reach into the ID3v2 tag are not taken for any.
     layout.audioEnd = qMax(layout.audioStart, trailingTagsStart(file));
     char genre[4];

@@ -36,6 +36,27 @@ std::optional<Id3v2Header> parseId3v2Header(const QByteArray& first10)
     return h;
 }
 
+std::optional<qint64> leadingId3v2End(TagFile& file, QString* error)
+{
+    QByteArray head;
+    if (!file.readAt(0, kHeaderSize, head) || !head.startsWith("ID3"))
+        return 0;
+    const std::optional<Id3v2Header> h = parseId3v2Header(head);
+    if (!h) {
+        fail(error, QStringLiteral("Malformed ID3v2 header; file left unchanged"));
+        return std::nullopt;
+    }
+    qint64 end = kHeaderSize + h->size;
+    if (end > file.size()) {
+        fail(error, QStringLiteral("ID3v2 tag longer than the file; file left unchanged"));
+        return std::nullopt;
+    }
+    QByteArray footer;
+    if (h->footerFlag() && file.readAt(end, kHeaderSize, footer) && footer.startsWith("3DI"))
+        end += kHeaderSize;
+    return end;
+}
+
 bool removeId3v2Tag(const QString& path, bool respectReadOnly, QString* error)
 {
     qint64 tagEnd = 0;
@@ -43,18 +64,12 @@ bool removeId3v2Tag(const QString& path, bool respectReadOnly, QString* error)
         TagFile file;
         if (!file.openRead(path))
             return fail(error, file.errorString());
-        QByteArray head;
-        if (!file.readAt(0, kHeaderSize, head) || !head.startsWith("ID3"))
+        const std::optional<qint64> end = leadingId3v2End(file, error);
+        if (!end)
+            return false;
+        if (*end == 0)
             return true;
-        const std::optional<Id3v2Header> h = parseId3v2Header(head);
-        if (!h)
-            return fail(error, QStringLiteral("Malformed ID3v2 header; file left unchanged"));
-        tagEnd = kHeaderSize + h->size;
-        if (tagEnd > file.size())
-            return fail(error, QStringLiteral("ID3v2 tag longer than the file; file left unchanged"));
-        QByteArray footer;
-        if (h->footerFlag() && file.readAt(tagEnd, kHeaderSize, footer) && footer.startsWith("3DI"))
-            tagEnd += kHeaderSize;
+        tagEnd = *end;
     }
     // The rewrite replaces the file by a new one that gets its attributes, so
     // a read-only file needs no change of its own.

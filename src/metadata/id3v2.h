@@ -1,6 +1,8 @@
 #pragma once
 // The ID3v2 tag at the start of a file: its header, and its removal. Its
 // values are read and written in id3v2values.h.
+#include "metadata/tagfile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -20,6 +22,11 @@ struct Id3v2Header {
 // The header in the first 10 bytes of a file; none when they do not hold a
 // well-formed ID3v2 header ("ID3", versions below 255, seven-bit size bytes).
 std::optional<Id3v2Header> parseId3v2Header(const QByteArray& first10);
+
+// Where the ID3v2 tag at the start of the open file ends, its footer
+// included; 0 when the file does not start with one. None, with the reason
+// in error, when its header is malformed or it claims more than the file has.
+std::optional<qint64> leadingId3v2End(TagFile& file, QString* error = nullptr);
 
 // Removes an ID3v2 tag (and the footer of a version 4 tag) from the start of
 // the file by rewriting it whole in the safe way. True when the file now has

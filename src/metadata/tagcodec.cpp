@@ -4,26 +4,6 @@
 #include "config/tagoptions.h"
 #include "platform/codepage.h"
 
-namespace {
-
-struct CodePage {
-    const char* name;
-    const char* system;
-    bool doubleByte;
-};
-
-// Shift-JIS as Windows writes it (code page 932), which is what old tags hold.
-constexpr CodePage kCodePages[] = {
-    {"Windows-1252", "", false},   {"Windows-1250", "CP1250", false}, {"Windows-1251", "CP1251", false},
-    {"Windows-1253", "CP1253", false}, {"Windows-1254", "CP1254", false}, {"Windows-1257", "CP1257", false},
-    {"ISO-8859-1", "ISO-8859-1", false}, {"ISO-8859-2", "ISO-8859-2", false},
-    {"ISO-8859-5", "ISO-8859-5", false}, {"ISO-8859-7", "ISO-8859-7", false},
-    {"ISO-8859-15", "ISO-8859-15", false}, {"KOI8-R", "KOI8-R", false}, {"KOI8-U", "KOI8-U", false},
-    {"Shift-JIS", "CP932", true},  {"GBK", "GBK", true}, {"Big5", "BIG5", true}, {"EUC-KR", "EUC-KR", true},
-};
-
-} // namespace
-
 QStringList TagCodec::names()
 {
     return tagoptions::codePageNames();
@@ -31,13 +11,12 @@ QStringList TagCodec::names()
 
 std::optional<TagCodec> TagCodec::byName(const QString& name)
 {
-    // The converter's names of the offered code pages.
-    for (const CodePage& c : kCodePages) {
+    for (const tagoptions::CodePage& c : tagoptions::kCodePages) {
         if (name.compare(QLatin1String(c.name), Qt::CaseInsensitive) != 0)
             continue;
         TagCodec codec;
         codec.name_ = QLatin1String(c.name);
-        codec.system_ = c.system;
+        codec.system_ = c.converterName;
         codec.doubleByte_ = c.doubleByte;
         if (!codec.isCp1252() && !platform::hasCodePage(codec.system_))
             return std::nullopt;
