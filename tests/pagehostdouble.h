@@ -7,6 +7,7 @@
 #include "filelist/progress.h"
 #include "filelist/prompt.h"
 #include "filelist/ui/pagehost.h"
+#include "metadata/tagchange.h"
 #include "undo/ui/undoservices.h"
 
 #include <functional>
@@ -90,6 +91,10 @@ public:
             undo_ = std::make_unique<UndoServices>(host);
         }
         return *undo_;
+    }
+    std::unique_ptr<TagChangeSink> recordTagWrites(const QStringList& selection) override
+    {
+        return undo().recordTagWrites(selection);
     }
     void aktuClick() override { ++refreshes; }
     void showStatusText(const QString& text) override { statusTexts << text; }

@@ -15,6 +15,7 @@
 #include "filelist/ui/drivebar.h"
 #include "filelist/ui/filelistview.h"
 #include "filelist/ui/shelltree.h"
+#include "metadata/tagchange.h"
 #include "undo/ui/undoservices.h"
 
 #include <QAction>
@@ -977,4 +978,9 @@ bool TQuillbeck::saveparam()
     if (result == SettingsFile::SaveResult::Failed)
         QMessageBox::critical(this, windowTitle(), file.errorText());
     return result == SettingsFile::SaveResult::Written;
+}
+
+std::unique_ptr<TagChangeSink> TQuillbeck::recordTagWrites(const QStringList& selection)
+{
+    return undo_->recordTagWrites(selection);
 }

@@ -100,6 +100,7 @@ public:
 
     // The undo log, the batch dialogs and the undo commands (one for the run).
     UndoServices& undo() const override { return *undo_; }
+    std::unique_ptr<TagChangeSink> recordTagWrites(const QStringList& selection) override;
 
     FileListView* dateienliste() const { return list_; }
     ShellTree* shellTree() const { return tree_; }

@@ -11,7 +11,10 @@
 #include "cli/expressioncommand.h"
 #include "rename/filltext.h"
 #include "rename/strictint.h"
+#include "undo/tagbatchrecording.h"
 #include "undo/undolog.h"
+
+#include <optional>
 
 namespace {
 
@@ -147,6 +150,10 @@ int runName(const AlbumNamingJob& job, const cli::ConfirmOptions& confirm, const
     undoLog.setBusyNotice([](const QString& notice) { cli::err(notice); });
     cli::CliPreview preview(confirm);
     cli::CliProgress progress;
+    // The tags written after the renames form a batch of their own, undone first.
+    std::optional<TagBatchRecording> recording;
+    if (job.writeTags && !confirm.dryRun)
+        recordTagBatch(recording, undoLog, options, job.selection);
     const AlbumNamingResult result = runAlbumNaming(job, {options, undoLog, preview, progress, nullptr});
     return cli::reportAlbumNaming(kCommand, preview, result);
 }

@@ -9,10 +9,14 @@ void printHelp()
 {
     cli::out(QStringLiteral("Usage: mp3quillbeck-cli history"));
     cli::out(QString());
-    cli::out(QStringLiteral("Lists the batches of the undo log (shared with mp3quillbeck), newest first, one a line:"));
+    cli::out(QStringLiteral("Lists the batches of the undo log and the tag journal (shared with mp3quillbeck), newest"));
+    cli::out(QStringLiteral("first, one a line:"));
     cli::out(QStringLiteral("  NUMBER<TAB>DATE TIME<TAB>RENAMES<TAB>FOLDER"));
     cli::out(QStringLiteral("NUMBER 1 is the newest batch; 'undo --batches NUMBER' undoes down to that batch."));
     cli::out(QStringLiteral("RENAMES 0 marks a batch in which no rename stands (all failed): undoing it moves no file."));
+    cli::out(QStringLiteral("A batch of tag writes (tags write, tags remove, name2tag, strip-wav, --tags, and the same"));
+    cli::out(QStringLiteral("commands of the window) shows \"tags:N\" as RENAMES, N being the changes it recorded in"));
+    cli::out(QStringLiteral("the tag journal; undoing it puts back the tags it replaced."));
     cli::out(QStringLiteral("A header not written by this program shows \"?\" as its date and its whole text as folder."));
 }
 
@@ -33,7 +37,8 @@ int run(const QStringList& args)
             when = parts->date + QLatin1Char(' ') + parts->time;
             folder = parts->folder;
         }
-        cli::out(QStringLiteral("%1\t%2\t%3\t%4").arg(QString::number(number), when, QString::number(b.pairs), folder));
+        const QString count = b.tags ? QStringLiteral("tags:") + QString::number(b.pairs) : QString::number(b.pairs);
+        cli::out(QStringLiteral("%1\t%2\t%3\t%4").arg(QString::number(number), when, count, folder));
     }
     return cli::kOk;
 }

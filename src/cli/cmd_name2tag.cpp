@@ -6,6 +6,7 @@
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/selection.h"
+#include "cli/tagcommand.h"
 #include "config/appfolder.h"
 #include "config/inifile.h"
 #include "config/messagetable.h"
@@ -28,7 +29,8 @@ void printHelp()
 {
     const char* lines[] = {
         "Usage: mp3quillbeck-cli name2tag (--pattern PATTERN | --preset NAME) [--lock FIELD]...",
-        "                                 [--playlist [NAME]] [--only-untagged] [-r] [--mask GLOB] PATH...",
+        "                                 [--playlist [NAME]] [--only-untagged] [--dry-run] [--yes]",
+        "                                 [-r] [--mask GLOB] PATH...",
         "",
         "Writes title, artist, album, year, track and comment taken from each file's name.",
         "  --pattern PATTERN  a quick pattern [schnelles Taggen], e.g. '%N %A - %S': %S title,",
@@ -45,14 +47,19 @@ void printHelp()
         "                     [nur wenn kein Tag vorhanden]",
         "  -r, --recursive    walk folders (their own entries are skipped)",
         "  --mask GLOB        mask of that walk (default *.mp3)",
+        "  --dry-run          print each file's changes (field: old -> new) and write nothing",
+        "  -y, --yes          write without asking; without it the changes are shown and",
+        "                     confirmed on a terminal, and nothing is written when stdin is no",
+        "                     terminal (new: scripts must add --yes)",
         "",
+        "The writes are recorded in the tag journal, so 'undo' takes them back ('history').",
         "Year and track keep their old value unless the name gives a number. A file's ID3v2",
         "tag gets the same values in full (see the global flags --id3v2 and --no-id3v2); ID3v1",
         "texts are stored in the code page of id3v1zeichensatz_Text (--codepage), and members",
         "written with '?' for characters it lacks are named on stderr. The options",
         "achtungschreibschutz_Checked, lyrcstag_Checked and zwischenraumwahl_Text apply. Names",
         "that do not fit the pattern are listed on stderr (they are tagged all the same).",
-        "Exit status: 0 success, 1 some files failed or did not fit, 2 usage error.",
+        "Exit status: 0 success, 1 some files failed or did not fit, 2 usage error or not confirmed.",
     };
     for (const char* l : lines)
         cli::out(QString::fromUtf8(l));
@@ -173,6 +180,8 @@ int run(const QStringList& arguments)
         return listPresets(presets);
     if (!p.havePattern && p.presetName.isEmpty())
         return cli::usageError(kCommand, QStringLiteral("give --pattern or --preset"));
+    cli::ConfirmOptions confirm;
+    cli::takeConfirmOptions(args, confirm);
     cli::Selection sel;
     if (!cli::takeSelection(kCommand, args, sel))
         return cli::kUsage;
@@ -194,18 +203,20 @@ int run(const QStringList& arguments)
     job.selection = sel.paths;
     job.recursive = sel.recursive;
     job.mask = FileMask(sel.mask);
-    if (p.playlist)
+    if (p.playlist && !confirm.dryRun)
         writeAutoPlaylist(p, nameToTagFiles(job));
-    cli::CliProgress progress;
-    const NameToTagResult r = runNameToTag(job, progress);
-    for (const QString& f : r.unmatched)
-        cli::err(QStringLiteral("%1: name does not fit the pattern").arg(f));
-    for (qsizetype i = 0; i + 1 < r.errors.size(); i += 2)
-        cli::err(QStringLiteral("%1: %2").arg(r.errors.at(i), r.errors.at(i + 1)));
-    for (qsizetype i = 0; i + 1 < r.unencodable.size(); i += 2)
-        cli::err(QStringLiteral("%1: note: %2 written with '?' for characters %3 cannot hold")
-                     .arg(r.unencodable.at(i), r.unencodable.at(i + 1), job.tagFormat.codec.name()));
-    return r.errors.isEmpty() && r.unmatched.isEmpty() ? cli::kOk : cli::kSomeFailed;
+    return cli::runTagCommand(kCommand, confirm, options, sel.paths, [&] {
+        cli::CliProgress progress;
+        const NameToTagResult r = runNameToTag(job, progress);
+        for (const QString& f : r.unmatched)
+            cli::err(QStringLiteral("%1: name does not fit the pattern").arg(f));
+        for (qsizetype i = 0; i + 1 < r.errors.size(); i += 2)
+            cli::err(QStringLiteral("%1: %2").arg(r.errors.at(i), r.errors.at(i + 1)));
+        for (qsizetype i = 0; i + 1 < r.unencodable.size(); i += 2)
+            cli::err(QStringLiteral("%1: note: %2 written with '?' for characters %3 cannot hold")
+                         .arg(r.unencodable.at(i), r.unencodable.at(i + 1), job.tagFormat.codec.name()));
+        return r.errors.isEmpty() && r.unmatched.isEmpty() ? cli::kOk : cli::kSomeFailed;
+    });
 }
 
 const cli::Registration kRegistration({kCommand, QStringLiteral("writes tags taken from the file names (see --help)"), run});

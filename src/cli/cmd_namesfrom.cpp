@@ -11,9 +11,11 @@
 #include "cli/selection.h"
 #include "rename/filltext.h"
 #include "rename/strictint.h"
+#include "undo/tagbatchrecording.h"
 #include "undo/undolog.h"
 
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -143,6 +145,10 @@ int runCddbFile(const QStringList& lines, const QStringList& files, const Source
     UndoLog undoLog;
     cli::CliPreview preview(confirm);
     cli::CliProgress progress;
+    // The tags written after the renames form a batch of their own, undone first.
+    std::optional<TagBatchRecording> recording;
+    if (job.writeTags && !confirm.dryRun)
+        recordTagBatch(recording, undoLog, options, job.selection);
     const AlbumNamingResult r = runAlbumNaming(job, {options, undoLog, preview, progress, nullptr});
     return cli::reportAlbumNaming(kCommand, preview, r);
 }

@@ -5,6 +5,7 @@
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/selection.h"
+#include "cli/tagcommand.h"
 #include "cli/utf8lines.h"
 #include "config/textfile.h"
 #include "filelist/prompt.h"
@@ -60,7 +61,15 @@ void printHelp()
         "lyrcstag_Checked (write Lyrics3 tags) apply; see 'mp3quillbeck-cli options'.",
         "  -r, --recursive  walk folders (their own entries are skipped)",
         "  --mask GLOB      mask of that walk (default *.mp3)",
-        "Exit status: 0 success, 1 some files failed (listed on stderr), 2 usage error.",
+        "  --dry-run        write and remove: print each file's changes (field: old -> new, tags",
+        "                   added or removed) and change nothing",
+        "  -y, --yes        write and remove without asking; without it the changes are shown and",
+        "                   confirmed on a terminal, and nothing is written when stdin is no",
+        "                   terminal (new: scripts that wrote tags before must add --yes)",
+        "Every tag write is recorded in the tag journal beside the undo log (tagjournal_Checked),",
+        "so 'undo' takes the batch back; see 'history'.",
+        "Exit status: 0 success, 1 some files failed (listed on stderr), 2 usage error or not",
+        "confirmed.",
     };
     for (const char* l : lines)
         cli::out(QString::fromUtf8(l));
@@ -379,13 +388,15 @@ int write(QStringList args)
         return cli::usageError(kCommand, error);
     if (edits.edits.isEmpty())
         return cli::usageError(kCommand, QStringLiteral("tags write needs at least one member option, such as --title"));
+    cli::ConfirmOptions confirm;
+    cli::takeConfirmOptions(args, confirm);
     cli::Selection sel;
     if (!cli::takeSelection(kCommand, args, sel))
         return cli::kUsage;
     const Options options = cli::loadOptions();
     const TagFormat format = tagformat::fromOptions(options);
     Ttagrec tag;
-    return forEachFile(sel, [&](const QString& path, QString* err) {
+    return cli::runTagCommand(kCommand, confirm, options, sel.paths, [&] { return forEachFile(sel, [&](const QString& path, QString* err) {
         if (!QFileInfo(path).isFile()) {
             *err = QFileInfo::exists(path) ? QStringLiteral("Is a folder (use -r to walk it)")
                                            : QStringLiteral("No such file");
@@ -405,7 +416,7 @@ int write(QStringList args)
         *err = QStringLiteral("warning: written with texts longer than a Lyrics3 field holds (")
                + cuts.join(QStringLiteral("; ")) + QLatin1Char(')');
         return false;
-    });
+    }); });
 }
 
 int remove(QStringList args)
@@ -413,6 +424,8 @@ int remove(QStringList args)
     if (args.isEmpty())
         return cli::usageError(kCommand, QStringLiteral("tags remove needs all, id3v2, lyrics3 or id3v1"));
     const QString kind = args.takeFirst();
+    cli::ConfirmOptions confirm;
+    cli::takeConfirmOptions(args, confirm);
     TagRemoval what;
     if (kind == QLatin1String("all"))
         what = TagRemoval::All;
@@ -433,19 +446,24 @@ int remove(QStringList args)
             return cli::usageError(kCommand, QStringLiteral("unknown option '%1'").arg(a));
     cli::setPaths(sel, args);
 
+    const Options options = cli::loadOptions();
     TagRemovalSettings settings;
     settings.recursive = sel.recursive;
     settings.mask = sel.mask;
-    settings.respectReadOnly = cli::loadOptions().achtungschreibschutz;
+    settings.respectReadOnly = options.achtungschreibschutz;
     settings.nothingSelected = kNothingSelected;
-    CliPrompt prompt;
-    cli::CliProgress progress;
-    const TagRemovalResult result = removeTags(what, sel.paths, settings, prompt, progress);
-    if (!result.ran)
+    if (sel.paths.isEmpty()) {
+        cli::err(kNothingSelected);
         return cli::kUsage;
-    for (const TagRemovalFailure& f : result.failures)
-        cli::err(f.path + QStringLiteral(": ") + f.message);
-    return result.failures.isEmpty() ? cli::kOk : cli::kSomeFailed;
+    }
+    return cli::runTagCommand(kCommand, confirm, options, sel.paths, [&] {
+        CliPrompt prompt;
+        cli::CliProgress progress;
+        const TagRemovalResult result = removeTags(what, sel.paths, settings, prompt, progress);
+        for (const TagRemovalFailure& f : result.failures)
+            cli::err(f.path + QStringLiteral(": ") + f.message);
+        return result.failures.isEmpty() ? cli::kOk : cli::kSomeFailed;
+    });
 }
 
 int genres()

@@ -12,8 +12,11 @@ void printHelp()
     cli::out(QString());
     cli::out(QStringLiteral("Undoes the newest batch of the undo log (shared with mp3quillbeck), or the N newest,"));
     cli::out(QStringLiteral("newest first: each recorded rename is moved back and the batch leaves the log."));
-    cli::out(QStringLiteral("Prints one line per batch undone. A rename that cannot be moved back is listed on"));
-    cli::out(QStringLiteral("stderr (exit status 1); its batch leaves the log all the same. See 'history'."));
+    cli::out(QStringLiteral("A batch of tag writes puts back the tags it replaced, into the files that still hold"));
+    cli::out(QStringLiteral("what it wrote; a file changed since is listed and left alone."));
+    cli::out(QStringLiteral("Prints one line per batch undone. A rename that cannot be moved back, or a file whose"));
+    cli::out(QStringLiteral("tags cannot be put back, is listed on stderr (exit status 1); its batch leaves the log"));
+    cli::out(QStringLiteral("all the same. See 'history'."));
     cli::out(QString());
     cli::out(QStringLiteral("  --batches N      how many batches to undo (default 1)"));
 }
@@ -52,6 +55,8 @@ QString describe(const UndoBatch& b)
     QString text = b.header;
     if (const auto parts = parseBatchHeader(b.header))
         text = parts->date + QLatin1Char(' ') + parts->time + QLatin1Char(' ') + parts->folder;
+    if (b.tags)
+        return QStringLiteral("tags of ") + text + QStringLiteral(" (%1 changes)").arg(b.pairs);
     return text + QStringLiteral(" (%1 renames)").arg(b.pairs);
 }
 
@@ -92,7 +97,7 @@ int run(const QStringList& arguments)
         cli::out(QStringLiteral("undone: ") + describe(all.last()));
         // A batch whose renames all failed moves nothing back: say so, and
         // which batch a second undo would take.
-        if (all.last().pairs == 0)
+        if (all.last().pairs == 0 && !all.last().tags)
             cli::err(QStringLiteral("note: that batch held no renames, so no file moved; ")
                      + (all.size() > 1 ? QStringLiteral("the newest batch is now ") + describe(all.at(all.size() - 2))
                                        : QStringLiteral("the undo log holds no other batch")));

@@ -28,8 +28,24 @@ QString terminalSafe(const QString& text)
     return out;
 }
 
+namespace {
+int silenced = 0;
+} // namespace
+
+Silence::Silence()
+{
+    ++silenced;
+}
+
+Silence::~Silence()
+{
+    --silenced;
+}
+
 void out(const QString& line)
 {
+    if (silenced)
+        return;
     const QByteArray bytes = terminalSafe(line).toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fputc('\n', stdout);
@@ -37,6 +53,8 @@ void out(const QString& line)
 
 void err(const QString& line)
 {
+    if (silenced)
+        return;
     std::fflush(stdout);
     const QByteArray bytes = terminalSafe(line).toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);

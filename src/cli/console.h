@@ -12,6 +12,16 @@ bool isTerminalControl(char16_t c);
 // The text with each of them written as "\x1b".
 QString terminalSafe(const QString& text);
 
+// While one lives, out and err print nothing: a command's first run that
+// only gathers what it would change keeps its messages for the real one.
+class Silence {
+public:
+    Silence();
+    ~Silence();
+    Silence(const Silence&) = delete;
+    Silence& operator=(const Silence&) = delete;
+};
+
 // One line on stdout or stderr, made terminal-safe.
 void out(const QString& line);
 void err(const QString& line);

@@ -54,6 +54,8 @@ struct Options {
     bool id3v2lesen = true;
     QString id3v2schreiben = QStringLiteral("nur vorhandene");
     QString id3v1zeichensatz = QStringLiteral("Windows-1252");
+    // Tag writes are recorded in the tag journal, so that they can be undone.
+    bool tagjournal = true;
 
     Options();
 };

@@ -1,5 +1,6 @@
 #include "metadata/filerewrite.h"
 
+#include "metadata/tagchange.h"
 #include "platform/fileattributes.h"
 #include "platform/filemove.h"
 
@@ -114,7 +115,50 @@ bool createCopy(const QString& copyPath, NewContents& contents, QFile& out)
     return out.open(QIODevice::WriteOnly | QIODevice::NewOnly);
 }
 
+// Tells a listening sink what the rewrite replaces, before anything is
+// written. Write, or why not; skip is set for a dry run.
+QString announceRewrite(const QString& path, const QString& copyPath, QFile& in, const QByteArray& head, qint64 from, qint64 to,
+                        const QByteArray& tail, bool& skip)
+{
+    skip = false;
+    if (!tagChangesListened())
+        return {};
+    TagChange change;
+    change.path = path;
+    change.copyPath = copyPath;
+    change.oldSize = in.size();
+    change.newHead = head;
+    change.newTail = tail;
+    if (!in.seek(0))
+        return in.errorString();
+    change.oldHead = in.read(from);
+    if (!in.seek(to))
+        return in.errorString();
+    change.oldTail = in.read(change.oldSize - to);
+    if (change.oldHead.size() != from || change.oldTail.size() != change.oldSize - to)
+        return QStringLiteral("Cannot read the file");
+    QString reason;
+    switch (announceTagChange(change, &reason)) {
+    case TagChangeSink::Verdict::Write:
+        return {};
+    case TagChangeSink::Verdict::Skip:
+        skip = true;
+        return {};
+    case TagChangeSink::Verdict::Stop:
+        break;
+    }
+    return reason;
+}
+
 } // namespace
+
+QString rewriteCopyPath(const QString& target, CopyName copyName)
+{
+    if (copyName == CopyName::AppendTilde)
+        return target + QLatin1Char('~');
+    const QFileInfo info(target);
+    return info.absolutePath() + QLatin1Char('/') + QLatin1Char('~') + info.fileName();
+}
 
 QString rewriteWithoutHead(const QString& path, qint64 from, CopyName copyName)
 {
@@ -136,10 +180,10 @@ QString rewriteAround(const QString& path, const QByteArray& head, qint64 from, 
         to = in.size();
     if (from < 0 || from > to || to > in.size())
         return QStringLiteral("Offset beyond the end of the file");
-    const QFileInfo targetInfo(target);
-    const QString copyPath = copyName == CopyName::AppendTilde
-        ? QString(target + QLatin1Char('~'))
-        : QString(targetInfo.absolutePath() + QLatin1Char('/') + QLatin1Char('~') + targetInfo.fileName());
+    bool skip = false;
+    if (const QString refused = announceRewrite(path, rewriteCopyPath(target, copyName), in, head, from, to, tail, skip); !refused.isEmpty() || skip)
+        return refused;
+    const QString copyPath = rewriteCopyPath(target, copyName);
     NewContents contents(in, head, from, to, tail);
     QFile out;
     if (!createCopy(copyPath, contents, out))

@@ -7,6 +7,9 @@
 // Where the copy is made: path + "~", or "~" + name in the file's folder.
 enum class CopyName { AppendTilde, PrefixTilde };
 
+// The copy's path for the file target (links already followed).
+QString rewriteCopyPath(const QString& target, CopyName copyName);
+
 // Replaces the file at path by its own bytes from offset from to its end.
 // The copy is made under the name chosen by copyName, which must not exist
 // (a copy a killed run left there, holding only the start of the new

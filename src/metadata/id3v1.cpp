@@ -6,6 +6,7 @@
 #include "metadata/id3v2.h"
 #include "metadata/id3v2values.h"
 #include "metadata/lyrics3.h"
+#include "metadata/tagchange.h"
 #include "metadata/writeaccess.h"
 
 #include <QFileInfo>
@@ -148,14 +149,21 @@ bool readTag(const QString& path, Ttagrec& tag, QString* openError, const TagFor
             *openError = file.errorString();
         return false;
     }
+    if (!readTagFrom(file, tag, format))
+        return false;
+    tag.fileName = path;
+    return true;
+}
+
+bool readTagFrom(TagFile& file, Ttagrec& tag, const TagFormat& format)
+{
+    tag.clear();
     const Head head = file.size() > kTailSize || format.readId3v2 ? readHead(file) : Head();
     readId3v2Version(head, tag);
     const bool hasId3v1 = readTrailingTags(file, tag, format.codec);
     // The ID3v2 values come last: where the tag has them, they win over the
     // 30-byte texts of ID3v1.
     const bool hasId3v2 = format.readId3v2 && tag.id3v2Version && readId3v2Tag(file, head, tag);
-    if (hasId3v1 || hasId3v2)
-        tag.fileName = path;
     return hasId3v1 || hasId3v2;
 }
 
@@ -207,12 +215,42 @@ namespace {
 // behind them only when the old tags were longer. Room for a longer tail is
 // taken first, so that a full disk fails before any byte changes; any later
 // failure puts the old tail back, so the file stays as it was.
-bool replaceTail(TagFile& file, qint64 start, const QByteArray& tail, QString* error)
+// Tells a listening sink of a tail about to be overwritten in place: Write
+// to go on, Skip for a dry run, Stop (with the reason) to leave the file.
+TagChangeSink::Verdict announceInPlace(const QString& path, qint64 oldSize, const QByteArray& oldTail,
+                                       const QByteArray& newTail, QString* error)
+{
+    if (!tagChangesListened())
+        return TagChangeSink::Verdict::Write;
+    TagChange change;
+    change.path = path;
+    change.oldSize = oldSize;
+    change.oldTail = oldTail;
+    change.newTail = newTail;
+    change.inPlace = true;
+    QString reason;
+    const TagChangeSink::Verdict verdict = announceTagChange(change, &reason);
+    if (verdict == TagChangeSink::Verdict::Stop)
+        fail(error, reason);
+    return verdict;
+}
+
+bool replaceTail(const QString& path, TagFile& file, qint64 start, const QByteArray& tail, QString* error)
 {
     const qint64 oldSize = file.size();
     QByteArray oldTail;
     if (!file.readAt(start, oldSize - start, oldTail))
         return fail(error, file.errorString());
+    if (oldTail == tail)
+        return true; // nothing would change: no write, nothing to record
+    switch (announceInPlace(path, oldSize, oldTail, tail, error)) {
+    case TagChangeSink::Verdict::Write:
+        break;
+    case TagChangeSink::Verdict::Skip:
+        return true;
+    case TagChangeSink::Verdict::Stop:
+        return false;
+    }
     const qint64 newSize = start + tail.size();
     const bool ok = (newSize <= oldSize || file.reserve(newSize)) && file.writeAt(start, tail)
                     && (newSize >= oldSize || file.resize(newSize));
@@ -247,7 +285,7 @@ bool writeTrailingTags(const QString& path, const Ttagrec& tag, bool respectRead
     TagFile file;
     if (!file.openReadWrite(path))
         return fail(error, file.errorString());
-    return replaceTail(file, trailingTagsStart(file), trailingTagsOf(tag, allowLyrics3, codec), error);
+    return replaceTail(path, file, trailingTagsStart(file), trailingTagsOf(tag, allowLyrics3, codec), error);
 }
 
 // Where the old tags stand: the ID3v2 tag (with its footer) in front of the
@@ -297,6 +335,10 @@ bool writeWithId3v2(const QString& path, const Ttagrec& tag, bool respectReadOnl
             return false;
         return fail(error, QStringLiteral("ID3v2 tag not understood and left as it was; only the ID3v1 tag was written"));
     }
+    // A tag that stays byte for byte needs no copy of the file: only the
+    // trailing tags may change, and they are written where they stand.
+    if (id3v2 == layout.id3v2)
+        return writeTrailingTags(path, tag, respectReadOnly, allowLyrics3, codec, error);
     // The rewrite gives the new file the old one's attributes, so a
     // read-only file needs no change of its own.
     if (respectReadOnly && isReadOnlyFile(path))
@@ -365,7 +407,33 @@ bool removeTrailingTags(const QString& path, bool respectReadOnly, QString* erro
     if (!file.openReadWrite(path))
         return fail(error, file.errorString());
     const qint64 start = trailingTagsStart(file);
-    if (start < file.size() && !file.resize(start))
+    if (start == file.size())
+        return true;
+    QByteArray oldTail;
+    if (!file.readAt(start, file.size() - start, oldTail))
+        return fail(error, file.errorString());
+    switch (announceInPlace(path, file.size(), oldTail, {}, error)) {
+    case TagChangeSink::Verdict::Write:
+        break;
+    case TagChangeSink::Verdict::Skip:
+        return true;
+    case TagChangeSink::Verdict::Stop:
+        return false;
+    }
+    if (!file.resize(start))
         return fail(error, file.errorString());
     return true;
+}
+
+bool replaceFileTail(const QString& path, qint64 start, const QByteArray& tail, QString* error)
+{
+    WriteAccess access(path, false);
+    if (!access.granted())
+        return fail(error, access.errorString());
+    TagFile file;
+    if (!file.openReadWrite(path))
+        return fail(error, file.errorString());
+    if (start < 0 || start > file.size())
+        return fail(error, QStringLiteral("Offset beyond the end of the file"));
+    return replaceTail(path, file, start, tail, error);
 }

@@ -20,6 +20,9 @@ constexpr qint64 kId3v1Size = 128;
 // format's code page.
 bool readTag(const QString& path, Ttagrec& tag, QString* openError = nullptr, const TagFormat& format = {});
 
+// The same from an open file (or bytes in memory); fileName stays empty.
+bool readTagFrom(TagFile& file, Ttagrec& tag, const TagFormat& format = {});
+
 // Replaces the file's trailing tags by a Lyrics3 v2.00 tag (when
 // allowLyrics3 is set and the record needs one) and the ID3v1 tag of the
 // record. respectReadOnly leaves read-only files alone; otherwise their
@@ -39,6 +42,11 @@ QStringList unencodableMembers(const Ttagrec& tag, bool allowLyrics3, const TagC
 // Cuts an ID3v1 tag and then one Lyrics3 tag off the end of the file. True
 // when the file now ends without them (also when it had none).
 bool removeTrailingTags(const QString& path, bool respectReadOnly, QString* error = nullptr);
+
+// Replaces the file's bytes from start to its end by tail, in place (the
+// read-only state is lifted for it and put back). A failure leaves the
+// file as it was.
+bool replaceFileTail(const QString& path, qint64 start, const QByteArray& tail, QString* error = nullptr);
 
 // The 128 bytes of the ID3v1 tag built from the record.
 QByteArray buildId3v1(const Ttagrec& tag, const TagCodec& codec = TagCodec());

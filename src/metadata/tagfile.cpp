@@ -5,7 +5,7 @@ bool TagFile::readAt(qint64 pos, qint64 len, QByteArray& out)
     if (pos < 0 || len < 0 || pos > size() || len > size() - pos)
         return false;
     out.resize(len);
-    return len == 0 || file_.readAt(pos, out.data(), len);
+    return readInto(pos, len, out.data());
 }
 
 QByteArray TagFile::readClipped(qint64 pos, qint64 end)
@@ -20,5 +20,5 @@ QByteArray TagFile::readClipped(qint64 pos, qint64 end)
 
 bool TagFile::writeAt(qint64 pos, const QByteArray& data)
 {
-    return pos >= 0 && pos <= size() && file_.writeAt(pos, data.constData(), data.size());
+    return !inMemory_ && pos >= 0 && pos <= size() && file_.writeAt(pos, data.constData(), data.size());
 }

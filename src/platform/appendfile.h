@@ -33,6 +33,8 @@ public:
     int dropLast();
     // The file's size as far as this process knows it.
     qint64 end() const { return end_; }
+    // Where the last append began; -1 before the first.
+    qint64 lastStart() const { return lastStart_; }
 
 private:
     int fd_ = -1;

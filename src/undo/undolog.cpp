@@ -29,6 +29,19 @@ qsizetype lastHeaderIndex(const QStringList& lines)
     return -1;
 }
 
+int renameBatchCount(const QStringList& lines)
+{
+    int n = 0;
+    for (const QString& line : lines)
+        n += isHeader(line) ? 1 : 0;
+    return n;
+}
+
+QString historyItem(const UndoBatch& b)
+{
+    return b.tags ? kTagBatchMark + b.header : b.header;
+}
+
 bool hasHeader(const QStringList& lines, qsizetype end)
 {
     for (qsizetype i = 0; i < end; ++i)
@@ -115,7 +128,7 @@ QString UndoLog::defaultPath()
     return appFolder() + QStringLiteral("mp3quillbeck.log");
 }
 
-UndoLog::UndoLog(QString path) : path_(std::move(path)) {}
+UndoLog::UndoLog(QString path) : path_(std::move(path)), journal_(TagJournal::pathBeside(path_)) {}
 
 UndoLog::~UndoLog() = default;
 
@@ -253,6 +266,10 @@ UndoLog::UndoStatus UndoLog::undoLatestBatch(RenameObserver* observer, QStringLi
     }
     bool exists = false;
     const QStringList lines = readLog(&exists);
+    // A tag batch made after the log's last rename batch is the newest.
+    const QList<TagJournalBatch> tagBatches = journal_.batches();
+    if (!tagBatches.isEmpty() && tagBatches.last().anchor >= renameBatchCount(lines))
+        return undoTagBatch(failures);
     if (!exists)
         return UndoStatus::NoLog;
     // The latest batch starts at the last header, even when an older batch
@@ -318,9 +335,10 @@ QString UndoLog::removeLatestBatch(const QStringList& lines)
     QStringList headers = headers_;
     if (!headers.isEmpty())
         headers.removeFirst();
+    const bool tagBatchesLeft = !journal_.batches().isEmpty();
     if (start < 0) {
         // Only pairs that belong to no batch: they stay.
-        setState(std::move(headers), false);
+        setState(std::move(headers), tagBatchesLeft);
         return {};
     }
     if (start == 0) {
@@ -328,7 +346,7 @@ QString UndoLog::removeLatestBatch(const QStringList& lines)
         if (!log.remove())
             return log.errorString();
         QFile::remove(tempPath());
-        setState(std::move(headers), false);
+        setState(std::move(headers), tagBatchesLeft);
         return {};
     }
     QFile temp(tempPath());
@@ -347,7 +365,7 @@ QString UndoLog::removeLatestBatch(const QStringList& lines)
         QFile::remove(tempPath());
         return reason;
     }
-    setState(std::move(headers), hasHeader(lines, start));
+    setState(std::move(headers), hasHeader(lines, start) || tagBatchesLeft);
     return {};
 }
 
@@ -367,14 +385,12 @@ int UndoLog::undoThrough(int index, RenameObserver* observer, QStringList* failu
     int rank = 0;
     for (int i = 0; i <= index; ++i)
         rank += headers_.at(i) == header ? 1 : 0;
-    const QStringList lines = readLog();
+    const QList<UndoBatch> all = history(readLog());
     int batches = 0;
     int seen = 0;
-    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
-        if (!isHeader(lines.at(i)))
-            continue;
+    for (qsizetype i = all.size() - 1; i >= 0; --i) {
         ++batches;
-        if (lines.at(i) == header && ++seen == rank)
+        if (historyItem(all.at(i)) == header && ++seen == rank)
             break;
     }
     if (seen < rank)
@@ -387,12 +403,9 @@ int UndoLog::undoThrough(int index, RenameObserver* observer, QStringList* failu
 
 void UndoLog::loadUndoHeaders()
 {
-    bool exists = false;
-    const QStringList lines = readLog(&exists);
     QStringList headers;
-    for (const QString& line : lines)
-        if (isHeader(line))
-            headers.prepend(line);
+    for (const UndoBatch& b : batches())
+        headers.prepend(historyItem(b));
     const bool enabled = !headers.isEmpty();
     setState(std::move(headers), enabled);
 }
@@ -402,14 +415,59 @@ void UndoLog::clear()
     UndoLogHold held(*this);
     file_.close();
     // Never pull the log away from under a batch that is writing it.
-    if (held.error().isEmpty())
+    if (held.error().isEmpty()) {
         QFile::remove(path_);
+        journal_.clear();
+    }
     loadUndoHeaders();
+}
+
+QString UndoLog::beginTagBatch(const QString& folder, int keep, const QDateTime& when)
+{
+    const QString header = composeBatchHeader(folder, when);
+    if (const int e = journal_.beginBatch(header, renameBatchCount(readLog()), keep))
+        return QStringLiteral("the tag journal %1 cannot be written: %2").arg(journal_.path(), platform::errorText(e));
+    QStringList headers = headers_;
+    headers.prepend(kTagBatchMark + header);
+    setState(std::move(headers), true);
+    return {};
+}
+
+void UndoLog::dropEmptyTagBatch()
+{
+    journal_.dropEmptyLatestBatch();
+    QStringList headers = headers_;
+    if (!headers.isEmpty() && isTagBatchItem(headers.first()))
+        headers.removeFirst();
+    const bool enabled = !batches().isEmpty();
+    setState(std::move(headers), enabled);
+}
+
+UndoLog::UndoStatus UndoLog::undoTagBatch(QStringList* failures)
+{
+    switch (journal_.undoLatest(failures)) {
+    case TagJournal::UndoStatus::NoBatch:
+        return UndoStatus::NoLog;
+    case TagJournal::UndoStatus::Stuck:
+        return UndoStatus::Stuck;
+    case TagJournal::UndoStatus::Undone:
+        break;
+    }
+    QStringList headers = headers_;
+    if (!headers.isEmpty())
+        headers.removeFirst();
+    const bool enabled = !batches().isEmpty();
+    setState(std::move(headers), enabled);
+    return UndoStatus::Undone;
 }
 
 QList<UndoBatch> UndoLog::batches() const
 {
-    const QStringList lines = readLog();
+    return history(readLog());
+}
+
+QList<UndoBatch> UndoLog::history(const QStringList& lines) const
+{
     QList<UndoBatch> result;
     qsizetype pathLines = 0;
     auto close = [&] {
@@ -426,5 +484,18 @@ QList<UndoBatch> UndoLog::batches() const
         }
     }
     close();
-    return result;
+    // Each tag batch stands behind the rename batches the log held when it
+    // began; one that claims more (the log was emptied by hand) is newest.
+    const QList<TagJournalBatch> tags = journal_.batches();
+    if (tags.isEmpty())
+        return result;
+    QList<UndoBatch> merged;
+    qsizetype t = 0;
+    for (qsizetype k = 0; k <= result.size(); ++k) {
+        for (; t < tags.size() && qMin<qsizetype>(tags.at(t).anchor, result.size()) <= k; ++t)
+            merged.append({tags.at(t).header, tags.at(t).files, true});
+        if (k < result.size())
+            merged.append(result.at(k));
+    }
+    return merged;
 }

@@ -9,6 +9,7 @@
 // while the batch runs; otherwise it is opened for each access.
 #include "platform/appendfile.h"
 #include "undo/renameobserver.h"
+#include "undo/tagjournal.h"
 
 #include <QDateTime>
 #include <QList>
@@ -34,10 +35,18 @@ struct BatchHeaderParts {
 };
 std::optional<BatchHeaderParts> parseBatchHeader(const QString& header);
 
-// One batch of the log, as the history lists it.
+// A tag batch stands in the header list as its header behind this mark.
+inline const QString kTagBatchMark = QStringLiteral("Tags ");
+inline bool isTagBatchItem(const QString& item)
+{
+    return item.startsWith(kTagBatchMark);
+}
+
+// One batch of the history (the undo log and the tag journal), as it is listed.
 struct UndoBatch {
     QString header;
-    int pairs = 0; // complete record pairs
+    int pairs = 0;     // complete record pairs; for a tag batch, the changes recorded
+    bool tags = false; // a batch of tag writes
 };
 
 class UndoLog {
@@ -65,7 +74,11 @@ public:
     int lockWait() const { return lockWaitMs_; }
     void setBusyNotice(std::function<void(const QString&)> notice) { busyNotice_ = std::move(notice); }
 
-    // The undo header list, newest first (index 0 = latest batch).
+    // The tag journal that shares this log's lock and history.
+    TagJournal& journal() { return journal_; }
+
+    // The undo header list, newest first (index 0 = latest batch); tag
+    // batches are marked with kTagBatchMark.
     const QStringList& headers() const { return headers_; }
     // Whether Undo1 and ToolButton3 are enabled.
     bool undoEnabled() const { return enabled_; }
@@ -78,6 +91,12 @@ public:
     // As writeBatchHeader, telling a failed write: returns 0 or the system's
     // code (nothing is written then, and the header list stays).
     int appendBatchHeader(const QString& folder, const QDateTime& when, QString* header = nullptr);
+    // Starts a batch of tag writes in the journal for folder, keeping at
+    // most keep batches there. The log must be held. Returns "" or why not.
+    QString beginTagBatch(const QString& folder, int keep, const QDateTime& when = QDateTime::currentDateTime());
+    // Takes a tag batch that recorded nothing out of the journal and the list.
+    void dropEmptyTagBatch();
+
     // Appends one record pair; false when the log could not be written.
     bool appendPair(const QString& oldPath, const QString& newPath);
     // Appends one record pair whole or not at all; 0 or the system's code.
@@ -88,8 +107,10 @@ public:
     // The last line of the log that starts with "[", or "" when there is none.
     QString lastBatchHeader() const;
 
-    // Moves every pair of the latest batch back, newest rename first, then
-    // removes the batch from the log and the first entry from the header list.
+    // Undoes the latest batch of the history: a rename batch moves every pair
+    // back, newest rename first, and leaves the log; a tag batch puts back
+    // what it replaced (TagJournal::undoLatest). The first entry leaves the
+    // header list.
     // A move back that fails is skipped; when failures is given, it receives
     // the new path and the system's message of each. False when the log is
     // missing (nothing happens then).
@@ -119,10 +140,13 @@ public:
     // "Undo-Liste leeren": deletes the log, then rebuilds the header list.
     void clear();
 
-    // Every batch of the log, oldest first.
+    // Every batch of the history, oldest first.
     QList<UndoBatch> batches() const;
 
 private:
+    // Rename batches of the log and tag batches of the journal, oldest first.
+    QList<UndoBatch> history(const QStringList& lines) const;
+    UndoStatus undoTagBatch(QStringList* failures);
     QStringList readLog(bool* exists = nullptr) const;
     void setState(QStringList headers, bool enabled);
 
@@ -131,6 +155,7 @@ private:
     QString removeLatestBatch(const QStringList& lines);
 
     QString path_;
+    TagJournal journal_;
     QStringList headers_;
     bool enabled_ = false;
     std::function<void()> changed_;

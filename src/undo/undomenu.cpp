@@ -7,6 +7,13 @@ UndoMenuEntry undoMenuEntry(const QString& header, int index)
 {
     UndoMenuEntry e;
     e.index = index;
+    if (isTagBatchItem(header)) {
+        // A batch of tag writes: marked, so that it is not taken for renames.
+        UndoMenuEntry inner = undoMenuEntry(header.mid(kTagBatchMark.size()), index);
+        inner.caption = QStringLiteral("[Tags] ") + inner.caption;
+        inner.hint = QStringLiteral("Tags g") + inner.hint.mid(1);
+        return inner;
+    }
     if (const auto parts = parseBatchHeader(header)) {
         e.caption = parts->folder;
         e.hint = QStringLiteral("Geändert am ") + parts->date + QStringLiteral(" um ") + parts->time;

@@ -121,7 +121,9 @@ TEST_F(CliCddbTest, QueryNameTagsAndUndo)
         EXPECT_TRUE(r.out.contains(line)) << line << "\n" << r.out.constData();
 
     // Run again on the named album for other tags: no name changes, the
-    // tags are written all the same, and no batch goes into the undo log.
+    // tags are written all the same, and no rename batch goes into the undo
+    // log: the history holds the first run's renames and tags and this
+    // run's tags, all three undone together.
     const QStringList named{dir.filePath(QStringLiteral("music/The Artist - The Album/01 First_ Song.mp3")),
                             dir.filePath(QStringLiteral("music/The Artist - The Album/02 Second-Song.mp3"))};
     r = cli(QStringList{QStringLiteral("cddb"), QStringLiteral("name"), QStringLiteral("--yes"), QStringLiteral("--tags"),
@@ -135,7 +137,9 @@ TEST_F(CliCddbTest, QueryNameTagsAndUndo)
     r = cli({QStringLiteral("tags"), QStringLiteral("show"), named.at(1)});
     EXPECT_TRUE(r.out.contains("  year: 1999\n")) << r.out.constData();
 
-    r = cli({QStringLiteral("undo")});
+    r = cli({QStringLiteral("history")});
+    EXPECT_EQ(r.out.count('\n'), 3) << r.out.constData();
+    r = cli({QStringLiteral("undo"), QStringLiteral("--batches"), QStringLiteral("3")});
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     EXPECT_EQ(tree(), before);
 }

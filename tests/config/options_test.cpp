@@ -37,7 +37,7 @@ TEST(Options, FirstSaveWritesTheCompleteSectionInOrderWithoutThePassword)
     // The tag format options keep to a section of their own.
     EXPECT_EQ(d.keys(optionsstore::kTagSection),
               (QStringList{QStringLiteral("id3v2lesen_Checked"), QStringLiteral("id3v2schreiben_Text"),
-                           QStringLiteral("id3v1zeichensatz_Text")}));
+                           QStringLiteral("id3v1zeichensatz_Text"), QStringLiteral("tagjournal_Checked")}));
     EXPECT_EQ(d.readString(optionsstore::kTagSection, QStringLiteral("id3v2schreiben_Text")),
               QStringLiteral("nur vorhandene"));
     EXPECT_FALSE(testutil::readAll(f.file.path()).contains("secret"));

@@ -81,7 +81,7 @@ TEST(SettingsWrite, LyricsFromADeviceAreReadNoFurtherThanAFieldHolds)
     testutil::writeAll(song, QByteArray(1000, 'a'));
     QProcess write;
     const int status = runCli(write, settings.path(),
-                              {QStringLiteral("tags"), QStringLiteral("write"), QStringLiteral("--lyrics-file"),
+                              {QStringLiteral("tags"), QStringLiteral("write"), QStringLiteral("--yes"), QStringLiteral("--lyrics-file"),
                                QStringLiteral("/dev/zero"), song});
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(write.readAllStandardError().contains("lyrics"));

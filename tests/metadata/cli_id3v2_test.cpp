@@ -63,7 +63,7 @@ TEST_F(CliId3v2, NameToTagWritesIntoTheId3v2TagAndKeepsTheRest)
                                 3, QStringLiteral("old"), QStringLiteral("old"), 30000);
     const QJsonObject before = realfiles::read(path);
     const QByteArray audio = realfiles::audioOf(testutil::readAll(path));
-    const auto r = cli({QStringLiteral("name2tag"), QStringLiteral("--pattern"), QStringLiteral("%N - %K - %S"), path});
+    const auto r = cli({QStringLiteral("name2tag"), QStringLiteral("--yes"), QStringLiteral("--pattern"), QStringLiteral("%N - %K - %S"), path});
     EXPECT_EQ(r.exitCode, 0) << r.err.constData();
     // Cyrillic has no place in Windows-1252: said, but no failure.
     EXPECT_TRUE(r.err.contains("note: title, artist written with '?'")) << r.err.constData();
@@ -79,7 +79,7 @@ TEST_F(CliId3v2, NameToTagWritesIntoTheId3v2TagAndKeepsTheRest)
 
     // With the code page of the names, the ID3v1 tag holds them too.
     const auto again = cli({QStringLiteral("--codepage"), QStringLiteral("Windows-1251"), QStringLiteral("name2tag"),
-                            QStringLiteral("--pattern"), QStringLiteral("%N - %K - %S"), path});
+                            QStringLiteral("--yes"), QStringLiteral("--pattern"), QStringLiteral("%N - %K - %S"), path});
     EXPECT_EQ(again.exitCode, 0) << again.err.constData();
     EXPECT_FALSE(again.err.contains("note:")) << again.err.constData();
     const auto shown = cli({QStringLiteral("--codepage"), QStringLiteral("windows-1251"), QStringLiteral("--no-id3v2"),
@@ -91,7 +91,7 @@ TEST_F(CliId3v2, FlagsWithUnknownValuesAreRefused)
 {
     const QString path = dir.filePath(QStringLiteral("a.mp3"));
     testutil::writeAll(path, QByteArray(500, 'a'));
-    const QStringList write{QStringLiteral("tags"), QStringLiteral("write"), QStringLiteral("--title"), QStringLiteral("x"), path};
+    const QStringList write{QStringLiteral("tags"), QStringLiteral("write"), QStringLiteral("--yes"), QStringLiteral("--title"), QStringLiteral("x"), path};
     const struct {
         QStringList args;
         const char* message;
@@ -114,7 +114,7 @@ TEST_F(CliId3v2, FullDiskLeavesATaggedFileAsItWas)
     const QByteArray before = testutil::readAll(path);
     QProcess p;
     const int status = undotest::runCli(p, settings.path(),
-                                        {QStringLiteral("tags"), QStringLiteral("write"), QStringLiteral("--title"),
+                                        {QStringLiteral("tags"), QStringLiteral("write"), QStringLiteral("--yes"), QStringLiteral("--title"),
                                          QStringLiteral("A new title"), path},
                                         before.size() / 2);
     EXPECT_EQ(status, 1) << p.readAllStandardError().constData();

@@ -82,7 +82,7 @@ TEST_F(CliTagsTest, WriteChangesOnlyTheMembersGiven)
     v.genre = 17;
     const QString path = file(QStringLiteral("a.mp3"), tagbytes::audio() + tagbytes::id3v1(v));
     const QString lyricsFile = file(QStringLiteral("lyrics.txt"), "first\nsecond \xc3\xa4\n");
-    const auto r = cli({QStringLiteral("tags"), QStringLiteral("write"), QStringLiteral("--artist"),
+    const auto r = cli({QStringLiteral("tags"), QStringLiteral("write"), QStringLiteral("--yes"), QStringLiteral("--artist"),
                         QStringLiteral("A new artist whose name is long"), QStringLiteral("--genre=hard rock"),
                         QStringLiteral("--lyrics-file"), lyricsFile, QStringLiteral("--image"), QStringLiteral("a.jpg||A||[00:01]"),
                         QStringLiteral("--image"), QStringLiteral("b.jpg||B||[00:02]"), path});
@@ -98,7 +98,7 @@ TEST_F(CliTagsTest, WriteChangesOnlyTheMembersGiven)
     EXPECT_EQ(rec.images, QStringLiteral("a.jpg||A||[00:01]\r\nb.jpg||B||[00:02]"));
 
     // "-" is no genre; an empty track is none.
-    ASSERT_EQ(cli({QStringLiteral("tags"), QStringLiteral("write"), QStringLiteral("--genre"), QStringLiteral("-"),
+    ASSERT_EQ(cli({QStringLiteral("tags"), QStringLiteral("write"), QStringLiteral("--yes"), QStringLiteral("--genre"), QStringLiteral("-"),
                    QStringLiteral("--track"), QString(), path}).exitCode, 0);
     EXPECT_EQ(quint8(readAll(path).back()), 255);
     ASSERT_TRUE(readTag(path, rec));
@@ -145,7 +145,7 @@ TEST_F(CliTagsTest, OptionsAreHonoured)
     rec.title = QStringLiteral("x");
     const QString ro = file(QStringLiteral("ro.mp3"), tagbytes::audio());
     QFile::setPermissions(ro, QFileDevice::ReadOwner);
-    const QStringList longTitle = {QStringLiteral("tags"), QStringLiteral("write"), QStringLiteral("--title"),
+    const QStringList longTitle = {QStringLiteral("tags"), QStringLiteral("write"), QStringLiteral("--yes"), QStringLiteral("--title"),
                                    QString(35, QLatin1Char('t')), ro};
 
     setOption(QStringLiteral("achtungschreibschutz_Checked"), QStringLiteral("True"));
@@ -153,7 +153,7 @@ TEST_F(CliTagsTest, OptionsAreHonoured)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("ro.mp3: File is read-only"));
     EXPECT_EQ(readAll(ro), tagbytes::audio());
-    EXPECT_EQ(cli({QStringLiteral("tags"), QStringLiteral("remove"), QStringLiteral("all"), ro}).exitCode, 0);
+    EXPECT_EQ(cli({QStringLiteral("tags"), QStringLiteral("remove"), QStringLiteral("all"), QStringLiteral("--yes"), ro}).exitCode, 0);
 
     setOption(QStringLiteral("achtungschreibschutz_Checked"), QStringLiteral("False"));
     setOption(QStringLiteral("lyrcstag_Checked"), QStringLiteral("False"));
@@ -173,13 +173,13 @@ TEST_F(CliTagsTest, RemoveRecursively)
     const QString a = file(QStringLiteral("music/a.mp3"), tagged);
     const QString b = file(QStringLiteral("music/sub/b.mp3"), tagged);
     const QString txt = file(QStringLiteral("music/notes.txt"), tagged);
-    auto r = cli({QStringLiteral("tags"), QStringLiteral("remove"), QStringLiteral("id3v2"), QStringLiteral("-r"),
+    auto r = cli({QStringLiteral("tags"), QStringLiteral("remove"), QStringLiteral("id3v2"), QStringLiteral("--yes"), QStringLiteral("-r"),
                   dir.filePath(QStringLiteral("music"))});
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     for (const QString& p : {a, b})
         EXPECT_FALSE(readAll(p).startsWith("ID3"));
     EXPECT_EQ(readAll(txt), tagged);
-    r = cli({QStringLiteral("tags"), QStringLiteral("remove"), QStringLiteral("all"), QStringLiteral("-r"),
+    r = cli({QStringLiteral("tags"), QStringLiteral("remove"), QStringLiteral("all"), QStringLiteral("--yes"), QStringLiteral("-r"),
              QStringLiteral("--mask"), QStringLiteral("*.txt"), dir.filePath(QStringLiteral("music"))});
     ASSERT_EQ(r.exitCode, 0);
     EXPECT_EQ(readAll(txt).size(), 627);

@@ -101,7 +101,7 @@ TEST(TagInterop, MutagenReadsTagsFromNames)
     const QString path = folder + QStringLiteral("/04 Opening Song.mp3");
     testutil::writeAll(path, testutil::readAll(testutil::dataPath(QStringLiteral("mpeg_cbr128_js.mp3"))));
     const auto r = testutil::runCli({QStringLiteral("--settings-dir"), settings.path(), QStringLiteral("name2tag"),
-                                     QStringLiteral("--preset"), QStringLiteral("Normal Album"), path});
+                                     QStringLiteral("--yes"), QStringLiteral("--preset"), QStringLiteral("Normal Album"), path});
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     const QJsonObject t = mutagenRead(path);
     EXPECT_EQ(t[QStringLiteral("TIT2")].toString(), QStringLiteral("Opening Song"));

@@ -136,7 +136,7 @@ TEST_F(StreamCliTest, StripWavReportsEachFile)
     testutil::writeAll(files.path(QStringLiteral("~c.wav")), "mine");
     const QByteArray before192 = testutil::readAll(w192);
 
-    const testutil::CliResult r = cli({QStringLiteral("strip-wav"), w128, w192, blocked});
+    const testutil::CliResult r = cli({QStringLiteral("strip-wav"), QStringLiteral("--yes"), w128, w192, blocked});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.contains(QByteArray(QDir::toNativeSeparators(w128).toUtf8() + ": stripped 70 bytes\n")));
     EXPECT_TRUE(r.out.contains(

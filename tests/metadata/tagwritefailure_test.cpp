@@ -37,11 +37,11 @@ TEST_F(TagWriteFailure, FullDiskLeavesTheFileAsItWas)
         QStringList args;
         qint64 limit;
     } cases[] = {
-        {"longer tags", {QStringLiteral("tags"), QStringLiteral("write"), QStringLiteral("--lyrics-file"), path(QStringLiteral("words.txt"))},
+        {"longer tags", {QStringLiteral("tags"), QStringLiteral("write"), QStringLiteral("--yes"), QStringLiteral("--lyrics-file"), path(QStringLiteral("words.txt"))},
          kTagged.size() + 100},
-        {"longer title", {QStringLiteral("tags"), QStringLiteral("write"), QStringLiteral("--title"), QString(200, QLatin1Char('t'))},
+        {"longer title", {QStringLiteral("tags"), QStringLiteral("write"), QStringLiteral("--yes"), QStringLiteral("--title"), QString(200, QLatin1Char('t'))},
          kTagged.size() + 100},
-        {"ID3v2 removal", {QStringLiteral("tags"), QStringLiteral("remove"), QStringLiteral("id3v2")}, 1000},
+        {"ID3v2 removal", {QStringLiteral("tags"), QStringLiteral("remove"), QStringLiteral("id3v2"), QStringLiteral("--yes")}, 1000},
     };
     for (const auto& c : cases) {
         const QString file = path(QStringLiteral("song.mp3"));
@@ -95,7 +95,7 @@ TEST_F(TagWriteFailure, LyricsOverTheFieldSizeAreCutWithAWarning)
     testutil::writeAll(path(QStringLiteral("words.txt")), words);
     QProcess cli;
     const int status = runCli(cli, settings.path(),
-                              {QStringLiteral("tags"), QStringLiteral("write"), QStringLiteral("--lyrics-file"),
+                              {QStringLiteral("tags"), QStringLiteral("write"), QStringLiteral("--yes"), QStringLiteral("--lyrics-file"),
                                path(QStringLiteral("words.txt")), file});
     const QString err = QString::fromUtf8(cli.readAllStandardError());
     EXPECT_EQ(status, 1);

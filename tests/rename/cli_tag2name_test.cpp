@@ -79,7 +79,7 @@ TEST_F(CliTagNames, NameToTagOnTenFilesThenTagsShow)
         file(rel, QByteArray(300, '\x22'));
         paths << p(rel);
     }
-    const auto r = cli(QStringList{QStringLiteral("name2tag"), QStringLiteral("--preset"), QStringLiteral("Normal Album"),
+    const auto r = cli(QStringList{QStringLiteral("name2tag"), QStringLiteral("--yes"), QStringLiteral("--preset"), QStringLiteral("Normal Album"),
                                    QStringLiteral("--playlist")}
                        + paths);
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
@@ -100,10 +100,10 @@ TEST_F(CliTagNames, NameToTagOnTenFilesThenTagsShow)
 TEST_F(CliTagNames, NameToTagReportsNamesThatDoNotFit)
 {
     file(QStringLiteral("Plain.mp3"), QByteArray(300, '\x22'));
-    const auto r = cli({QStringLiteral("name2tag"), QStringLiteral("--pattern"), QStringLiteral("%N - %S"), p(QStringLiteral("Plain.mp3"))});
+    const auto r = cli({QStringLiteral("name2tag"), QStringLiteral("--yes"), QStringLiteral("--pattern"), QStringLiteral("%N - %S"), p(QStringLiteral("Plain.mp3"))});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(text(r.err).contains(QStringLiteral("Plain.mp3: name does not fit the pattern")));
-    EXPECT_EQ(cli({QStringLiteral("name2tag"), QStringLiteral("--preset"), QStringLiteral("Nope"), p(QStringLiteral("Plain.mp3"))}).exitCode, 2);
+    EXPECT_EQ(cli({QStringLiteral("name2tag"), QStringLiteral("--yes"), QStringLiteral("--preset"), QStringLiteral("Nope"), p(QStringLiteral("Plain.mp3"))}).exitCode, 2);
 }
 
 TEST_F(CliTagNames, PlaylistWriteAndRead)

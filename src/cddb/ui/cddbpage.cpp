@@ -13,6 +13,7 @@
 #include "metadata/genres.h"
 #include "rename/filltext.h"
 #include "undo/ui/preview.h"
+#include "undo/tagbatchrecording.h"
 #include "undo/ui/undoservices.h"
 
 #include <QCheckBox>
@@ -302,7 +303,12 @@ void CddbPage::applyEntry(const QString& entry, const QString& matchTitle, const
     UndoServices& undo = host_.undo();
     // Names from outside are always shown before they are used.
     undo.preview().setShowPreviewOption([] { return true; });
+    // The tags written after the renames form a batch of their own, undone first.
+    std::optional<TagBatchRecording> recording;
+    if (job.writeTags)
+        recordTagBatch(recording, undo.log(), host_.options(), job.selection);
     const AlbumNamingResult result = runAlbumNaming(job, undo.environment(host_.progress()));
+    recording.reset();
     undo.preview().setShowPreviewOption([this] { return host_.options().showpreview; });
     host_.showStatusText(QStringLiteral("Disconnected."));
     undo.showRenameErrors(result.batch.errors);

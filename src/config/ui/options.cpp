@@ -106,6 +106,7 @@ Options TForm2::options() const
     // The choice is stored by its built-in text, whatever language the list shows.
     o.id3v2schreiben = tagoptions::writeChoices().value(id3v2schreiben_->currentIndex(), tagoptions::kWriteExisting);
     o.id3v1zeichensatz = id3v1zeichensatz_->currentText();
+    o.tagjournal = tagjournal_->isChecked();
     o.undoReadAtStart = checkBox1_->isChecked();
     o.undoDeleteAtExit = checkBox2_->isChecked();
     o.markJoliet = checkBox5_->isChecked();
@@ -158,6 +159,7 @@ void TForm2::setOptions(const Options& o)
         id3v2schreiben_->setCurrentIndex(i);
     if (const int i = id3v1zeichensatz_->findText(o.id3v1zeichensatz, Qt::MatchFixedString); i >= 0)
         id3v1zeichensatz_->setCurrentIndex(i);
+    tagjournal_->setChecked(o.tagjournal);
     checkBox1_->setChecked(o.undoReadAtStart);
     checkBox2_->setChecked(o.undoDeleteAtExit);
     checkBox5_->setChecked(o.markJoliet);

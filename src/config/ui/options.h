@@ -169,6 +169,7 @@ private:
     QCheckBox* id3v2lesen_ = nullptr;
     QComboBox* id3v2schreiben_ = nullptr;
     QComboBox* id3v1zeichensatz_ = nullptr;
+    QCheckBox* tagjournal_ = nullptr;
     QCheckBox* jumpToNextFile_ = nullptr;
     // Sprachen
     QListWidget* listBox1_ = nullptr;

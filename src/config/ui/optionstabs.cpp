@@ -148,6 +148,7 @@ QWidget* TForm2::buildTags()
     id3v2schreiben_->addItems(tagoptions::writeChoices());
     id3v1zeichensatz_ = named(new QComboBox(w), "id3v1zeichensatz");
     id3v1zeichensatz_->addItems(tagoptions::codePageNames());
+    tagjournal_ = box(QStringLiteral("Tag-Änderungen aufzeichnen (rückgängig machbar)"), "tagjournal", w);
     QGridLayout* l = compactGrid(w);
     l->addWidget(notshowfulltag_, 0, 0, 1, 2);
     l->addWidget(lyrcstag_, 1, 0, 1, 2);
@@ -161,7 +162,8 @@ QWidget* TForm2::buildTags()
     codepage->setBuddy(id3v1zeichensatz_);
     l->addWidget(codepage, 5, 0);
     l->addWidget(id3v1zeichensatz_, 5, 1, Qt::AlignLeft);
-    l->setRowStretch(6, 1);
+    l->addWidget(tagjournal_, 6, 0, 1, 2);
+    l->setRowStretch(7, 1);
     l->setColumnStretch(2, 1);
     return w;
 }

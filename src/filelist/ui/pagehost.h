@@ -23,10 +23,12 @@
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 struct Options;
 class Progress;
 class Prompt;
+class TagChangeSink;
 class QAction;
 class QLabel;
 class UndoServices;
@@ -99,6 +101,10 @@ public:
     virtual Progress& progress() = 0;
     virtual Prompt& prompt() = 0;
     virtual UndoServices& undo() const = 0;
+    // Starts a recorded batch of tag writes for selection, so that
+    // "Rückgängig" takes it back: every tag write on this thread is recorded
+    // while the returned object lives. Null when the option tagjournal is off.
+    virtual std::unique_ptr<TagChangeSink> recordTagWrites(const QStringList& selection) = 0;
     // Refresh the file list and the tree after files changed.
     virtual void aktuClick() = 0;
 

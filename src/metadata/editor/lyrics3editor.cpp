@@ -6,6 +6,7 @@
 #include "filelist/ui/pagehost.h"
 #include "metadata/editor/imagechooser.h"
 #include "metadata/lyrics3.h"
+#include "metadata/tagchange.h"
 #include "metadata/ui/tagwidgets.h"
 
 #include <QAction>
@@ -184,7 +185,9 @@ void TForm5::applyLyrics3Editor()
     job.respectReadOnly = host_.options().achtungschreibschutz;
     job.allowLyrics3 = host_.options().lyrcstag;
     job.tagFormat = tagformat::fromOptions(host_.options());
+    std::unique_ptr<TagChangeSink> recording = host_.recordTagWrites(job.selection);
     const QStringList errors = ::applyLyrics3Editor(job, host_.progress());
+    recording.reset();
     apply_->setEnabled(false);
     if (host_.options().jumpToNextFile)
         host_.selectNextEntry();

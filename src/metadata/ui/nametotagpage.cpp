@@ -9,6 +9,7 @@
 #include "metadata/editor/lyrics3editor.h"
 #include "metadata/genres.h"
 #include "metadata/id3v1.h"
+#include "metadata/tagchange.h"
 #include "metadata/tagformat.h"
 #include "metadata/ui/tagwidgets.h"
 #include "playlist/m3u.h"
@@ -340,7 +341,11 @@ void NameToTagPage::removeTagsCommand(TagRemoval what)
     settings.mask = window_.enumerationMask().text();
     settings.respectReadOnly = window_.options().achtungschreibschutz;
     settings.nothingSelected = window_.message(msg::KeineDateien);
-    removeTags(what, window_.getliste(), settings, window_.prompt(), window_.progress());
+    const QStringList selection = window_.getliste();
+    {
+        std::unique_ptr<TagChangeSink> recording = window_.recordTagWrites(selection);
+        removeTags(what, selection, settings, window_.prompt(), window_.progress());
+    }
     window_.aktuClick();
 }
 
@@ -445,7 +450,9 @@ bool NameToTagPage::runNameToTagOnSelection(bool fromName)
     job.tagFormat = tagformat::fromOptions(options);
     if (playlistauto_->isChecked())
         writeAutoPlaylist(job.selection.value(0));
+    std::unique_ptr<TagChangeSink> recording = window_.recordTagWrites(job.selection);
     const NameToTagResult result = runNameToTag(job, window_.progress());
+    recording.reset();
     if (!result.unencodable.isEmpty())
         window_.showStatusText(unencodableNote(result.unencodable, job.tagFormat));
     if (!result.errors.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "filelist/progress.h"
 #include "filelist/ui/pagehost.h"
 #include "filelist/prompt.h"
+#include "metadata/tagchange.h"
 #include "metadata/wavstrip.h"
 
 #include <QDir>
@@ -59,8 +60,10 @@ void StreamInfoPanel::EntfernewavHeader1Click()
         window_.showNothingSelected();
         return;
     }
+    std::unique_ptr<TagChangeSink> recording = window_.recordTagWrites(list);
     const QList<WavStripFile> results =
         removeWavHeaders(list, window_.isRekursiv(), window_.enumerationMask(), window_.progress());
+    recording.reset();
     QStringList failures;
     for (const WavStripFile& r : results) {
         if (r.outcome == WavStripOutcome::Failed)

@@ -1,5 +1,7 @@
 #include "undo/ui/undoservices.h"
 
+#include "undo/tagbatchrecording.h"
+
 #include "undo/ui/fehlerdlg.h"
 #include "undo/ui/preview.h"
 #include "undo/ui/progressform.h"
@@ -74,8 +76,19 @@ void UndoServices::start()
         log_.loadUndoHeaders();
 }
 
+std::unique_ptr<TagChangeSink> UndoServices::recordTagWrites(const QStringList& selection)
+{
+    const Options fallback;
+    const Options& options = host_.options ? host_.options() : fallback;
+    if (!options.tagjournal)
+        return nullptr;
+    return std::make_unique<TagBatchRecording>(log_, tagBatchFolder(selection), tagBatchesToKeep(options.anzahlundo));
+}
+
 void UndoServices::atExit()
 {
-    if (host_.options && host_.options().undoDeleteAtExit)
+    if (host_.options && host_.options().undoDeleteAtExit) {
         QFile::remove(log_.path());
+        log_.journal().clear();
+    }
 }

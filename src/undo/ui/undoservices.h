@@ -11,8 +11,10 @@
 
 #include <QObject>
 #include <functional>
+#include <memory>
 
 class QAction;
+class TagChangeSink;
 class QMenu;
 class QWidget;
 class Tfehler1;
@@ -50,6 +52,10 @@ public:
 
     // The environment a page's batch worker runs in.
     BatchEnvironment environment(Progress& progress);
+    // A recorded batch of tag writes for selection (see TagBatchRecording);
+    // null when the option tagjournal is off.
+    std::unique_ptr<TagChangeSink> recordTagWrites(const QStringList& selection);
+
     // Step 8 of every batch: the error list in the error dialog.
     void showRenameErrors(const QStringList& errors);
 

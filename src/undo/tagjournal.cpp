@@ -1,0 +1,433 @@
+#include "undo/tagjournal.h"
+
+#include "metadata/filerewrite.h"
+#include "metadata/id3v1.h"
+#include "metadata/tagfile.h"
+#include "platform/filemove.h"
+#include "undo/headdelta.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <optional>
+
+// A change record, its fields in this order:
+//   F, kind (P: tail replaced in place, R: file rewritten), path, copy path
+//   (both base64 of UTF-8), old size, old and new head length, old and new
+//   tail length, digests of the old head, the new head and the new tail,
+//   the old head as a delta against the new one, the old tail (base64).
+namespace {
+
+enum Field {
+    Kind = 1, Path, Copy, OldSize, OldHead, NewHead, OldTail, NewTail,
+    OldHeadDigest, NewHeadDigest, NewTailDigest, HeadDelta, OldTailBytes, FieldCount
+};
+
+QByteArray digest(QByteArrayView bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
+}
+
+// The check that closes a record: a record cut short by a killed run fails it.
+QByteArray checkOf(QByteArrayView body)
+{
+    return digest(body).left(16);
+}
+
+QByteArray sealed(QByteArray body)
+{
+    const QByteArray check = checkOf(body);
+    body += '\t';
+    body += check;
+    body += "\r\n";
+    return body;
+}
+
+// The fields of a sealed line; none when its check fails.
+std::optional<QList<QByteArray>> opened(QByteArray line)
+{
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    const qsizetype tab = line.lastIndexOf('\t');
+    if (tab < 0 || line.mid(tab + 1) != checkOf(QByteArrayView(line).first(tab)))
+        return std::nullopt;
+    line.truncate(tab);
+    return line.split('\t');
+}
+
+QByteArray base64(const QString& text)
+{
+    return text.toUtf8().toBase64();
+}
+
+QString fromBase64(const QByteArray& field)
+{
+    return QString::fromUtf8(QByteArray::fromBase64(field));
+}
+
+struct Entry {
+    bool inPlace = false;
+    QString path;
+    QString copyPath;
+    qint64 oldSize = 0;
+    qint64 oldHead = 0, newHead = 0, oldTail = 0, newTail = 0;
+    QByteArray oldHeadDigest, newHeadDigest, newTailDigest;
+    QByteArray headDelta;
+    QByteArray oldTailBytes;
+
+    qint64 newSize() const { return oldSize - oldHead - oldTail + newHead + newTail; }
+};
+
+QByteArray encodeEntry(const TagChange& c)
+{
+    QByteArray b = "F\t";
+    b += c.inPlace ? 'P' : 'R';
+    for (const QByteArray& f :
+         {base64(c.path), base64(c.copyPath), QByteArray::number(c.oldSize), QByteArray::number(c.oldHead.size()),
+          QByteArray::number(c.newHead.size()), QByteArray::number(c.oldTail.size()),
+          QByteArray::number(c.newTail.size()), digest(c.oldHead), digest(c.newHead), digest(c.newTail),
+          encodeHeadDelta(c.oldHead, c.newHead), c.oldTail.toBase64()}) {
+        b += '\t';
+        b += f;
+    }
+    return sealed(std::move(b));
+}
+
+std::optional<Entry> decodeEntry(const QByteArray& line)
+{
+    const auto f = opened(line);
+    if (!f || f->size() != FieldCount || f->at(0) != "F")
+        return std::nullopt;
+    Entry e;
+    e.inPlace = f->at(Kind) == "P";
+    e.path = fromBase64(f->at(Path));
+    e.copyPath = fromBase64(f->at(Copy));
+    bool ok = true;
+    const auto number = [&](Field i) {
+        bool good = false;
+        const qint64 n = f->at(i).toLongLong(&good);
+        ok = ok && good && n >= 0;
+        return n;
+    };
+    e.oldSize = number(OldSize);
+    e.oldHead = number(OldHead);
+    e.newHead = number(NewHead);
+    e.oldTail = number(OldTail);
+    e.newTail = number(NewTail);
+    e.oldHeadDigest = f->at(OldHeadDigest);
+    e.newHeadDigest = f->at(NewHeadDigest);
+    e.newTailDigest = f->at(NewTailDigest);
+    e.headDelta = f->at(HeadDelta);
+    e.oldTailBytes = QByteArray::fromBase64(f->at(OldTailBytes));
+    if (!ok || e.path.isEmpty() || e.oldHead + e.oldTail > e.oldSize || e.oldTailBytes.size() != e.oldTail)
+        return std::nullopt;
+    return e;
+}
+
+// Bytes [from, from + size) of the file at path, or none.
+std::optional<QByteArray> readRange(const QString& path, qint64 from, qint64 size)
+{
+    TagFile file;
+    QByteArray out;
+    if (!file.openRead(path) || !file.readAt(from, size, out))
+        return std::nullopt;
+    return out;
+}
+
+qint64 sizeOf(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() ? info.size() : -1;
+}
+
+enum class FileState { Written, NotWritten, Torn, Changed, Missing };
+
+// An in-place write goes: room taken (the file grows, zeros behind the old
+// tail), the new tail written, the file cut to its new size. A run killed
+// between the steps leaves one of the torn forms.
+FileState inPlaceState(const Entry& e)
+{
+    const qint64 size = sizeOf(e.path);
+    if (size < 0)
+        return FileState::Missing;
+    const qint64 start = e.oldSize - e.oldTail;
+    if (size != e.oldSize && size != e.newSize())
+        return FileState::Changed;
+    const std::optional<QByteArray> now = readRange(e.path, start, size - start);
+    if (!now)
+        return FileState::Changed;
+    if (size == e.newSize() && digest(*now) == e.newTailDigest)
+        return FileState::Written;
+    if (size == e.oldSize && *now == e.oldTailBytes)
+        return FileState::NotWritten;
+    if (size > e.oldSize && now->startsWith(e.oldTailBytes)
+        && now->sliced(e.oldTail) == QByteArray(size - e.oldSize, '\0'))
+        return FileState::Torn;
+    if (size == e.oldSize && e.newTail < e.oldTail && now->size() == e.oldTail
+        && digest(now->first(e.newTail)) == e.newTailDigest && now->sliced(e.newTail) == e.oldTailBytes.sliced(e.newTail))
+        return FileState::Torn;
+    return FileState::Changed;
+}
+
+bool rangeHas(const QString& path, qint64 from, qint64 size, const QByteArray& wantedDigest)
+{
+    const std::optional<QByteArray> bytes = readRange(path, from, size);
+    return bytes && digest(*bytes) == wantedDigest;
+}
+
+FileState rewriteState(const Entry& e)
+{
+    const qint64 size = sizeOf(e.path);
+    if (size < 0)
+        return FileState::Missing;
+    if (size == e.newSize() && rangeHas(e.path, 0, e.newHead, e.newHeadDigest)
+        && rangeHas(e.path, size - e.newTail, e.newTail, e.newTailDigest))
+        return FileState::Written;
+    if (size == e.oldSize && rangeHas(e.path, 0, e.oldHead, e.oldHeadDigest)
+        && readRange(e.path, size - e.oldTail, e.oldTail) == e.oldTailBytes)
+        return FileState::NotWritten;
+    return FileState::Changed;
+}
+
+// Whether the file at a is the first bytes of the file at b from offset bFrom.
+bool isPrefixOf(QFile& a, qint64 aFrom, QFile& b, qint64 bFrom, qint64 size)
+{
+    if (!a.seek(aFrom) || !b.seek(bFrom))
+        return false;
+    constexpr qint64 kBlock = 1 << 16;
+    for (qint64 left = size; left > 0;) {
+        const qint64 n = qMin(left, kBlock);
+        const QByteArray x = a.read(n);
+        if (x.size() != n || b.read(n) != x)
+            return false;
+        left -= n;
+    }
+    return true;
+}
+
+// A copy that a killed rewrite left beside a file it never replaced holds
+// the start of the new contents: the new head, then the file's own bytes.
+// Only such a copy is removed; anything else under its name is someone's.
+void removeStaleCopy(const Entry& e)
+{
+    const QString copy = e.copyPath;
+    const QFileInfo info(copy);
+    if (copy.isEmpty() || !info.isFile() || info.isSymLink())
+        return;
+    const qint64 size = info.size();
+    // Killed before its first block was written: nothing of anyone's is in it.
+    if (size == 0) {
+        QFile::remove(copy);
+        return;
+    }
+    const qint64 body = e.oldSize - e.oldHead - e.oldTail;
+    if (size < e.newHead || size > e.newHead + body || !rangeHas(copy, 0, e.newHead, e.newHeadDigest))
+        return;
+    QFile c(copy);
+    QFile f(e.path);
+    if (c.open(QIODevice::ReadOnly) && f.open(QIODevice::ReadOnly)
+        && isPrefixOf(c, e.newHead, f, e.oldHead, size - e.newHead)) {
+        c.close();
+        QFile::remove(copy);
+    }
+}
+
+QString restore(const Entry& e)
+{
+    if (e.inPlace) {
+        QString error;
+        return replaceFileTail(e.path, e.oldSize - e.oldTail, e.oldTailBytes, &error) ? QString() : error;
+    }
+    const std::optional<QByteArray> newHead = readRange(e.path, 0, e.newHead);
+    const std::optional<QByteArray> oldHead = newHead ? decodeHeadDelta(e.headDelta, *newHead) : std::nullopt;
+    if (!oldHead || oldHead->size() != e.oldHead || digest(*oldHead) != e.oldHeadDigest)
+        return QStringLiteral("its old tags cannot be rebuilt from the journal; left as it is");
+    return rewriteAround(e.path, *oldHead, e.newHead, e.newSize() - e.newTail, e.oldTailBytes);
+}
+
+// Puts one change back; "" when done or when nothing was to be done.
+QString undoEntry(const Entry& e)
+{
+    switch (e.inPlace ? inPlaceState(e) : rewriteState(e)) {
+    case FileState::Written:
+    case FileState::Torn:
+        return restore(e);
+    case FileState::NotWritten:
+        // Recorded ahead of a write that never came.
+        removeStaleCopy(e);
+        return {};
+    case FileState::Missing:
+        return QStringLiteral("no longer there; nothing put back");
+    case FileState::Changed:
+        break;
+    }
+    return QStringLiteral("changed since the tag batch; left as it is");
+}
+
+QList<QByteArray> linesFrom(const QString& path, qint64 offset)
+{
+    QList<QByteArray> lines;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(offset))
+        return lines;
+    while (!f.atEnd())
+        lines.append(f.readLine());
+    return lines;
+}
+
+} // namespace
+
+QString TagJournal::pathBeside(const QString& logPath)
+{
+    QString base = logPath;
+    if (base.endsWith(QLatin1String(".log")))
+        base.chop(4);
+    return base + QStringLiteral("-tags.log");
+}
+
+TagJournal::TagJournal(QString path) : path_(std::move(path)) {}
+
+QList<TagJournalBatch> TagJournal::batches() const
+{
+    QList<TagJournalBatch> out;
+    QFile f(path_);
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    while (!f.atEnd()) {
+        const qint64 at = f.pos();
+        const QByteArray line = f.readLine();
+        if (line.startsWith("F\t")) {
+            if (!out.isEmpty())
+                ++out.last().files;
+            continue;
+        }
+        const auto fields = opened(line);
+        if (!fields || fields->size() != 3 || fields->at(0) != "B")
+            continue;
+        TagJournalBatch b;
+        b.anchor = qMax(0, fields->at(1).toInt());
+        b.header = fromBase64(fields->at(2));
+        b.offset = at;
+        out.append(b);
+    }
+    return out;
+}
+
+int TagJournal::append(const QByteArray& line)
+{
+    if (!file_.isOpen())
+        if (const int e = file_.open(path_, QByteArrayLiteral("\r\n")))
+            return e;
+    return file_.append(line);
+}
+
+int TagJournal::beginBatch(const QString& header, int anchor, int keep)
+{
+    const QList<TagJournalBatch> all = batches();
+    const qsizetype drop = all.size() - qMax(0, keep - 1);
+    if (drop > 0 && !dropBatchesBefore(all, drop).isEmpty())
+        return EIO;
+    const int e = append(sealed("B\t" + QByteArray::number(anchor) + '\t' + base64(header)));
+    batchStart_ = e == 0 ? file_.lastStart() : -1;
+    return e;
+}
+
+QString TagJournal::record(const TagChange& change)
+{
+    const QByteArray line = encodeEntry(change);
+    if (file_.isOpen() && file_.end() + line.size() > maxBytes_ && batchStart_ > 0) {
+        // Room is made from the oldest batches; the running one stays whole.
+        const QList<TagJournalBatch> all = batches();
+        file_.close();
+        const QString error = dropBatchesBefore(all, all.size() - 1);
+        if (!error.isEmpty())
+            return error;
+        batchStart_ = 0;
+        if (const int e = file_.open(path_, QByteArrayLiteral("\r\n")))
+            return platform::errorText(e);
+    }
+    if (file_.isOpen() && file_.end() + line.size() > maxBytes_)
+        return QStringLiteral("the tag journal would pass its bound of %1 MB; the batch stopped here")
+            .arg(maxBytes_ >> 20);
+    const int e = append(line);
+    return e == 0 ? QString() : platform::errorText(e);
+}
+
+void TagJournal::endBatch()
+{
+    file_.close();
+    batchStart_ = -1;
+}
+
+void TagJournal::dropEmptyLatestBatch()
+{
+    const QList<TagJournalBatch> all = batches();
+    if (!all.isEmpty() && all.last().files == 0)
+        cutAt(all.last().offset);
+}
+
+QString TagJournal::dropBatchesBefore(const QList<TagJournalBatch>& all, qsizetype first)
+{
+    file_.close();
+    if (first <= 0)
+        return {};
+    if (first >= all.size())
+        return QFile::remove(path_) || !QFile::exists(path_) ? QString() : QStringLiteral("cannot delete the tag journal");
+    QFile in(path_);
+    QFile out(path_ + QStringLiteral("neu"));
+    if (!in.open(QIODevice::ReadOnly) || !in.seek(all.at(first).offset)
+        || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return out.errorString();
+    bool ok = true;
+    while (ok && !in.atEnd()) {
+        const QByteArray block = in.read(1 << 20);
+        ok = !block.isEmpty() && out.write(block) == block.size();
+    }
+    ok = ok && platform::flushToDisk(out);
+    out.close();
+    const int replaced = ok ? platform::replaceFile(out.fileName(), path_) : EIO;
+    if (replaced != 0) {
+        QFile::remove(out.fileName());
+        return platform::errorText(replaced);
+    }
+    return {};
+}
+
+QString TagJournal::cutAt(qint64 offset)
+{
+    file_.close();
+    if (offset == 0)
+        return QFile::remove(path_) || !QFile::exists(path_) ? QString() : QStringLiteral("cannot delete the tag journal");
+    QFile f(path_);
+    return f.resize(offset) ? QString() : f.errorString();
+}
+
+TagJournal::UndoStatus TagJournal::undoLatest(QStringList* failures)
+{
+    endBatch();
+    const QList<TagJournalBatch> all = batches();
+    if (all.isEmpty())
+        return UndoStatus::NoBatch;
+    QList<QByteArray> lines = linesFrom(path_, all.last().offset);
+    for (qsizetype i = lines.size() - 1; i >= 1; --i) {
+        const std::optional<Entry> e = decodeEntry(lines.at(i));
+        if (!e)
+            continue; // cut short by a killed run: its write never began
+        if (const QString problem = undoEntry(*e); !problem.isEmpty() && failures)
+            *failures << e->path << problem;
+    }
+    if (const QString error = cutAt(all.last().offset); !error.isEmpty()) {
+        if (failures)
+            *failures << path_ << QStringLiteral("the tag journal could not be cut (%1); the batch stays in it").arg(error);
+        return UndoStatus::Stuck;
+    }
+    return UndoStatus::Undone;
+}
+
+void TagJournal::clear()
+{
+    endBatch();
+    QFile::remove(path_);
+}
