@@ -291,7 +291,7 @@ check "python rename loop" names "$work/t"
 read -r w_fr c_fr < <(timed links "$work/floor" rename "$work/t")
 check "floor rename" names "$work/t"
 
-read -r w_n2t c_n2t < <(timed copies "$cli" --settings-dir "$work/settings" name2tag --pattern '%N - %K - %S' -r "$work/t")
+read -r w_n2t c_n2t < <(timed copies "$cli" --settings-dir "$work/settings" name2tag --pattern '%N - %K - %S' --yes -r "$work/t")
 # Names whose artist Windows-1252 cannot hold are noted on stderr; not a failure.
 check "name2tag" tags "$work/t" 3 "$n" "$work/tone.mp3"
 read -r w_pyt c_pyt < <(timed copies "$py" "$work/name2tag.py" "$work/t")

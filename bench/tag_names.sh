@@ -61,7 +61,7 @@ perl_loop='chomp; my ($o, $n) = split /\t/; my ($d) = $o =~ m{^(.*/)}; rename $o
 t_cli=$(best "$cli" --settings-dir "$work/settings" tag2name --pattern '%T - %K - %S' --yes "${rel[@]}")
 t_pipe=$(best sh -c 'mp3info -p "%F\t%02n - %a - %t.mp3\n" "$@" | perl -ne "$0"' "$perl_loop" "${rel[@]}")
 t_floor=$(best "$work/floor" "${rel[@]}")
-t_n2t=$(best "$cli" --settings-dir "$work/settings" name2tag --preset 'Normal Album' "${rel[@]}")
+t_n2t=$(best "$cli" --settings-dir "$work/settings" name2tag --preset 'Normal Album' --yes "${rel[@]}")
 t_id3=$(best sh -c 'for f; do id3tool -t "x" -r "Artist" -a "Album" -y 2001 -c 1 "$f"; done' sh "${rel[@]}")
 
 rate() { echo "scale=0; ${#rel[@]} / $1" | bc -l; }
