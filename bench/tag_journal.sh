@@ -17,7 +17,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # "NN - Band N - Song N.mp3" in 100 folders; the tags differ from the names.
-python3 - "$work/v1" "$work/v2" "$files" <<'PY'
+/usr/bin/python3 - "$work/v1" "$work/v2" "$files" <<'PY'
 import os, sys
 from mutagen.id3 import ID3, TIT2, TPE1, APIC
 v1, v2, count = sys.argv[1], sys.argv[2], int(sys.argv[3])
