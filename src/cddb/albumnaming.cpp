@@ -137,6 +137,12 @@ AlbumNamingResult runAlbumNaming(const AlbumNamingJob& job, const BatchEnvironme
         if (!job.writeTags || result.batch.nothingToDo)
             return result;
     }
+    writeAlbumTags(job, plan, result);
+    return result;
+}
+
+void writeAlbumTags(const AlbumNamingJob& job, const AlbumPlan& plan, AlbumNamingResult& result)
+{
     const XmcdDiscTitle disc = xmcdDiscTitle(job.entry);
     const qsizetype first = plan.withFolder ? 1 : 0;
     for (qsizetype i = first; i < plan.oldPaths.size(); ++i) {
@@ -153,5 +159,4 @@ AlbumNamingResult runAlbumNaming(const AlbumNamingJob& job, const BatchEnvironme
         else
             ++result.tagsWritten;
     }
-    return result;
 }

@@ -48,3 +48,6 @@ struct AlbumNamingResult {
 // written to each track where it now is. When every name stays as it is,
 // nothing is renamed and the tags are written all the same.
 AlbumNamingResult runAlbumNaming(const AlbumNamingJob& job, const BatchEnvironment& env);
+// The tag writes of a run: every track of the plan that result.batch kept,
+// at the path the renames gave it (its old one when it was not renamed).
+void writeAlbumTags(const AlbumNamingJob& job, const AlbumPlan& plan, AlbumNamingResult& result);

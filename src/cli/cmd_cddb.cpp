@@ -9,6 +9,7 @@
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/expressioncommand.h"
+#include "cli/tagcommand.h"
 #include "rename/filltext.h"
 #include "rename/strictint.h"
 #include "undo/tagbatchrecording.h"
@@ -144,6 +145,18 @@ std::optional<CddbMatch> chooseMatch(const CddbLookupConfig& config, const DiscI
     return r.matches.at(o.match == 0 ? 0 : o.match - 1);
 }
 
+// A dry run shows the tags too, as they would be written under the
+// names the files have now.
+void previewAlbumTags(const AlbumNamingJob& job, const Options& options)
+{
+    const AlbumPlan plan = planAlbumNaming(job);
+    AlbumNamingResult unrenamed;
+    unrenamed.batch.oldPaths = plan.oldPaths;
+    unrenamed.batch.newPaths = plan.oldPaths;
+    if (cli::showTagChanges(options, [&] { writeAlbumTags(job, plan, unrenamed); }) == 0)
+        cli::err(QStringLiteral("No tag would change."));
+}
+
 int runName(const AlbumNamingJob& job, const cli::ConfirmOptions& confirm, const Options& options)
 {
     UndoLog undoLog;
@@ -155,6 +168,8 @@ int runName(const AlbumNamingJob& job, const cli::ConfirmOptions& confirm, const
     if (job.writeTags && !confirm.dryRun)
         recordTagBatch(recording, undoLog, options, job.selection);
     const AlbumNamingResult result = runAlbumNaming(job, {options, undoLog, preview, progress, nullptr});
+    if (confirm.dryRun && job.writeTags)
+        previewAlbumTags(job, options);
     return cli::reportAlbumNaming(kCommand, preview, result);
 }
 

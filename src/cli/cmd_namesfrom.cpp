@@ -8,6 +8,7 @@
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/expressioncommand.h"
+#include "cli/tagcommand.h"
 #include "cli/selection.h"
 #include "rename/filltext.h"
 #include "rename/strictint.h"
@@ -105,6 +106,18 @@ bool takeSourceOptions(QStringList& args, SourceOptions& o, QString& error)
     return true;
 }
 
+// A dry run shows the tags too, as they would be written under the
+// names the files have now.
+void previewAlbumTags(const AlbumNamingJob& job, const Options& options)
+{
+    const AlbumPlan plan = planAlbumNaming(job);
+    AlbumNamingResult unrenamed;
+    unrenamed.batch.oldPaths = plan.oldPaths;
+    unrenamed.batch.newPaths = plan.oldPaths;
+    if (cli::showTagChanges(options, [&] { writeAlbumTags(job, plan, unrenamed); }) == 0)
+        cli::err(QStringLiteral("No tag would change."));
+}
+
 int runCddbFile(const QStringList& lines, const QStringList& files, const SourceOptions& o,
                 const cli::ConfirmOptions& confirm)
 {
@@ -150,6 +163,8 @@ int runCddbFile(const QStringList& lines, const QStringList& files, const Source
     if (job.writeTags && !confirm.dryRun)
         recordTagBatch(recording, undoLog, options, job.selection);
     const AlbumNamingResult r = runAlbumNaming(job, {options, undoLog, preview, progress, nullptr});
+    if (confirm.dryRun && job.writeTags)
+        previewAlbumTags(job, options);
     return cli::reportAlbumNaming(kCommand, preview, r);
 }
 

@@ -132,4 +132,12 @@ int runTagCommand(const QString& command, const ConfirmOptions& confirm, const O
     return writeRecorded(command, options, selection, pass);
 }
 
+int showTagChanges(const Options& options, const std::function<void()>& pass)
+{
+    ChangePrinter printer(tagformat::fromOptions(options), true);
+    const TagChangeListening listening(&printer);
+    pass();
+    return printer.files();
+}
+
 } // namespace cli

@@ -24,4 +24,8 @@ QStringList tagConfirmHelp(int column = 18);
 int runTagCommand(const QString& command, const ConfirmOptions& confirm, const Options& options,
                   const QStringList& selection, const std::function<int()>& pass);
 
+// Runs pass as a dry run: every tag change it would make is printed and
+// none made. Returns how many files would change.
+int showTagChanges(const Options& options, const std::function<void()>& pass);
+
 } // namespace cli
