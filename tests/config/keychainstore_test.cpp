@@ -19,6 +19,7 @@ step() { name=$1; shift; "$@" > "$name.out" 2>&1; echo $? > "$name.rc"; }
 cli() { "$QUILLBECK_CLI" --settings-dir "$PWD/settings" "$@"; }
 lookup() { secret-tool lookup user cddb-proxy-password server mp3quillbeck; }
 step set cli options set Edit4_Text 'pr0xy s3cret'
+cp settings/mp3quillbeck.ini settings-after-set.ini
 step list cli options
 step stored lookup
 step unset cli options set Edit4_Text ''
@@ -58,7 +59,8 @@ public:
         const int value = testutil::readAll(path(step, ".rc")).trimmed().toInt(&ok);
         return ok ? value : -1;
     }
-    QByteArray settingsFile() const { return testutil::readAll(dir_.filePath(QStringLiteral("settings/mp3quillbeck.ini"))); }
+    // The settings file as the password was stored.
+    QByteArray settingsFile() const { return testutil::readAll(dir_.filePath(QStringLiteral("settings-after-set.ini"))); }
     std::string log() const { return log_.toStdString(); }
 
 private:
