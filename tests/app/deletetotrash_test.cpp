@@ -41,14 +41,14 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        for (const char* name : {"a_song.mp3", "b.mp3", "c.mp3", "Album/track.mp3"})
+        for (const char* name : {"a song.mp3", "b.mp3", "c.mp3", "Album/track.mp3"})
             testutil::writeAll(music + QLatin1Char('/') + QString::fromUtf8(name), name);
         album = music + QStringLiteral("/Album");
     }
     QString trash(const char* rel) const { return home.dataHome() + QStringLiteral("/Trash/") + QString::fromUtf8(rel); }
     QStringList inMusic() const { return QDir(music).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name); }
-    // The trash's record of where an entry came from, as the desktop reads it
-    // (these paths read the same percent-encoded or not).
+    // The trash's record of where an entry came from, percent-encoded as
+    // the desktop reads it.
     QByteArray trashedFrom(const QString& path) const
     {
         return "[Trash Info]\nPath=" + QUrl::toPercentEncoding(path, "/") + "\nDeletionDate=";
@@ -79,12 +79,12 @@ TEST_F(DeleteToTrash, FileListEntriesGoToTheTrashOnlyWhenConfirmed)
 {
     auto w = open(music);
     FileListView* list = w->dateienliste();
-    const QString song = music + QStringLiteral("/a_song.mp3");
-    list->selectRow(list->model()->rowOfName(QStringLiteral("a_song.mp3")));
+    const QString song = music + QStringLiteral("/a song.mp3");
+    list->selectRow(list->model()->rowOfName(QStringLiteral("a song.mp3")));
     {
         BoxAnswers no(QMessageBox::No);
         QTest::keyClick(list->currentView(), Qt::Key_Delete);
-        EXPECT_EQ(no.texts, QStringList{QStringLiteral("Soll \"a_song.mp3\" in den Papierkorb verschoben werden?")});
+        EXPECT_EQ(no.texts, QStringList{QStringLiteral("Soll \"a song.mp3\" in den Papierkorb verschoben werden?")});
     }
     EXPECT_TRUE(QFile::exists(song));
     EXPECT_FALSE(QFile::exists(trash("files")));
@@ -95,10 +95,10 @@ TEST_F(DeleteToTrash, FileListEntriesGoToTheTrashOnlyWhenConfirmed)
         EXPECT_EQ(yes.texts.size(), 1);
     }
     EXPECT_EQ(inMusic(), (QStringList{QStringLiteral("Album"), QStringLiteral("b.mp3"), QStringLiteral("c.mp3")}));
-    EXPECT_LT(list->model()->rowOfName(QStringLiteral("a_song.mp3")), 0) << "the list shows what is left";
-    EXPECT_EQ(testutil::readAll(trash("files/a_song.mp3")), "a_song.mp3");
-    EXPECT_TRUE(testutil::readAll(trash("info/a_song.mp3.trashinfo")).startsWith(trashedFrom(song)))
-        << testutil::readAll(trash("info/a_song.mp3.trashinfo")).constData();
+    EXPECT_LT(list->model()->rowOfName(QStringLiteral("a song.mp3")), 0) << "the list shows what is left";
+    EXPECT_EQ(testutil::readAll(trash("files/a song.mp3")), "a song.mp3");
+    EXPECT_TRUE(testutil::readAll(trash("info/a song.mp3.trashinfo")).startsWith(trashedFrom(song)))
+        << testutil::readAll(trash("info/a song.mp3.trashinfo")).constData();
 
     // Two at once, from the entry's context menu.
     list->clearSelection();
@@ -141,7 +141,7 @@ TEST_F(DeleteToTrash, TheTreesFolderGoesToTheTrashAndTheWindowMovesUp)
     EXPECT_EQ(testutil::readAll(trash("files/Album/track.mp3")), "Album/track.mp3");
     EXPECT_TRUE(testutil::readAll(trash("info/Album.trashinfo")).startsWith(trashedFrom(album)));
     EXPECT_EQ(QDir::cleanPath(w->dateienliste()->directory()), music);
-    EXPECT_EQ(inMusic(), (QStringList{QStringLiteral("a_song.mp3"), QStringLiteral("b.mp3"), QStringLiteral("c.mp3")}));
+    EXPECT_EQ(inMusic(), (QStringList{QStringLiteral("a song.mp3"), QStringLiteral("b.mp3"), QStringLiteral("c.mp3")}));
 }
 
 } // namespace
