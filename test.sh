@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds with warnings as errors and the address and
-# undefined-behaviour sanitizers into build-test/, and runs every test.
+# Refuses QtTest checks in the tests, sets up what is missing, builds with
+# warnings as errors and the address and undefined-behaviour sanitizers into
+# build-test/, and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
+tools/check-test-macros.sh
 . tools/deps.sh
 quillbeck_install_deps
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTest>
+#include <QTimer>
 
 namespace testutil {
 
@@ -36,6 +38,24 @@ QString windowSettingsFolder()
     // after their test; each use points it back here.
     setAppFolder(dir.path());
     return dir.path();
+}
+
+bool postedEventsHandled(int timeoutMs)
+{
+    QObject marker; // gone on a time-out, and the queued call with it
+    bool ran = false;
+    QMetaObject::invokeMethod(&marker, [&ran] { ran = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([&ran] { return ran; }, timeoutMs);
+}
+
+bool timersDueBy(int delayMs, int timeoutMs)
+{
+    QObject marker;
+    bool fired = false;
+    // Precise, so the marker never fires early; a coarse timer of the
+    // program may fire up to 5 % late, which delayMs / 1.1 leaves room for.
+    QTimer::singleShot(delayMs, Qt::PreciseTimer, &marker, [&fired] { fired = true; });
+    return QTest::qWaitFor([&fired] { return fired; }, timeoutMs) && postedEventsHandled(timeoutMs);
 }
 
 CliResult runCli(const QStringList& args, const QByteArray& input, const QString& workingDir)

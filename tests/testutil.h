@@ -20,6 +20,17 @@ struct CliResult {
     QByteArray out;
     QByteArray err;
 };
+// Waits until every event posted so far has been handled: a queued marker
+// runs only after them. For checks that something did not happen, which
+// need a sign that the program had its chance; false when the marker did
+// not run within timeoutMs.
+bool postedEventsHandled(int timeoutMs = 20000);
+// Waits until a timer started now for delayMs has fired. This thread's
+// timers fire in the order they are due, so every timer started before with
+// an interval of at most delayMs / 1.1 has fired by then; false when the
+// marker did not fire within timeoutMs.
+bool timersDueBy(int delayMs, int timeoutMs = 20000);
+
 // Runs mp3quillbeck-cli with the arguments; stdin is closed (not a terminal).
 // workingDir, when given, is its current folder.
 CliResult runCli(const QStringList& args, const QByteArray& input = {}, const QString& workingDir = {});

@@ -5,7 +5,9 @@ QUILLBECK_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-t
     xvfb xauth python3-mutagen lame ffmpeg fonts-dejavu-core
     desktop-file-utils appstream mpv mpv-mpris dbus libcddb2-dev
     # genisoimage: the Joliet tests build a real CD image and list it with isoinfo
-    genisoimage)
+    genisoimage
+    # the password store's test runs a real Secret Service and asks it with secret-tool
+    gnome-keyring libsecret-tools)
 
 quillbeck_install_deps() {
     local missing=() p

@@ -51,6 +51,14 @@ protected:
         const QString example = w.findChild<QLabel*>(QStringLiteral("beispiel1"))->text();
         return example.mid(w.message(msg::Beispiel).size()).toStdString();
     }
+    // Whether the list comes to show the folder within a few seconds.
+    ::testing::AssertionResult showsFolder(FileListView* list, const QString& folder)
+    {
+        if (QTest::qWaitFor([&] { return list->directory() == folder; }, 5000))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "shows " << list->directory().toStdString() << ", not "
+                                             << folder.toStdString();
+    }
     void typeMask(TQuillbeck& w, const char* text)
     {
         auto* box = w.findChild<QComboBox*>(QStringLiteral("Filterbox2"));
@@ -75,19 +83,21 @@ TEST_F(SelectionFollowUp, ClicksNeverEditANameOnlyTheRenameCommandDoes)
     auto w = open(music);
     FileListView* list = w->dateienliste();
     QAbstractItemView* view = list->currentView();
-    const int settle = QApplication::doubleClickInterval() + 150;
+    // A click on a selected row would start its editor only once the
+    // double-click time is over: wait for a timer due after that one.
+    const auto settled = [] { return testutil::timersDueBy(QApplication::doubleClickInterval() * 11 / 10 + 1); };
 
     click(list, QStringLiteral("song3.mp3"));
     click(list, QStringLiteral("song3.mp3")); // on the selected row
-    QTest::qWait(settle);
+    ASSERT_TRUE(settled());
     EXPECT_FALSE(list->isEditing());
     click(list, QStringLiteral("song6.mp3"), Qt::ShiftModifier);
-    QTest::qWait(settle);
+    ASSERT_TRUE(settled());
     EXPECT_FALSE(list->isEditing()) << "shift-click";
     EXPECT_FALSE(editorOpen(view));
     EXPECT_EQ(list->selectedCount(), 4);
     click(list, QStringLiteral("song4.mp3"), Qt::ControlModifier);
-    QTest::qWait(settle);
+    ASSERT_TRUE(settled());
     EXPECT_FALSE(list->isEditing()) << "ctrl-click";
 
     // F2 on the list and the menu item edit the first selected entry.
@@ -105,7 +115,7 @@ TEST_F(SelectionFollowUp, ClicksNeverEditANameOnlyTheRenameCommandDoes)
     tree->setFocus();
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, folderRect.center());
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, folderRect.center());
-    QTest::qWait(settle);
+    ASSERT_TRUE(settled());
     EXPECT_FALSE(editorOpen(tree));
     QTest::keyClick(tree, Qt::Key_F2);
     EXPECT_TRUE(editorOpen(tree));
@@ -121,9 +131,12 @@ TEST_F(SelectionFollowUp, CountsFollowFolderMaskAndSelection)
     click(list, QStringLiteral("song4.mp3"), Qt::ShiftModifier);
     EXPECT_EQ(w->statusText(), QStringLiteral("12 Dateien / 3 Dateien selektiert"));
 
-    // Into the subfolder with a double click.
+    // Into the subfolder with a double click. QTest sends a widget only the
+    // double-click event; the press and release before it come first, as
+    // from the window system, or the view sees no double click on an entry.
+    click(list, QStringLiteral("Album"));
     QTest::mouseDClick(list->currentView()->viewport(), Qt::LeftButton, {}, rectOf(list, QStringLiteral("Album")).center());
-    QTRY_COMPARE(list->directory(), album);
+    ASSERT_TRUE(showsFolder(list, album));
     EXPECT_EQ(w->statusText(), QStringLiteral("10 Dateien / 0 Dateien selektiert"));
 
     typeMask(*w, "*.* (Alles)");
@@ -139,7 +152,7 @@ TEST_F(SelectionFollowUp, CountsFollowFolderMaskAndSelection)
     EXPECT_EQ(w->statusText(), QStringLiteral("12 Dateien / 1 Dateien selektiert"));
 
     w->findChild<QAction*>(QStringLiteral("levelup1"))->trigger();
-    QTRY_COMPARE(list->directory(), music);
+    ASSERT_TRUE(showsFolder(list, music));
     EXPECT_EQ(w->statusText(), QStringLiteral("13 Dateien / 0 Dateien selektiert"));
 }
 
@@ -216,7 +229,7 @@ TEST_F(SelectionFollowUp, InformationAndExampleFollowEveryKindOfSelectionChange)
     click(list, QStringLiteral("song4.mp3"));
     EXPECT_EQ(shown(*w), "song4.mp3");
     ASSERT_TRUE(w->showFolder(album));
-    QTRY_COMPARE(list->directory(), album);
+    ASSERT_TRUE(showsFolder(list, album));
     EXPECT_EQ(shown(*w), "");
     click(list, QStringLiteral("track2.mp3"));
     EXPECT_EQ(lastInfo(), QString(album + QStringLiteral("/track2.mp3")).toStdString());
@@ -267,7 +280,7 @@ TEST_F(SelectionFollowUp, TheWindowFitsASmallScreenAroundTheFixedPane)
     // Shrunk to it, each choice box of the rename actions is as wide as its
     // longest item needs.
     w->resize(least);
-    QTest::qWait(50);
+    ASSERT_TRUE(testutil::postedEventsHandled()); // the layout is redone from a posted request
     for (QComboBox* box : w->tabSheet(QStringLiteral("TabSheet3"))->findChildren<QComboBox*>())
         EXPECT_GE(box->width(), box->sizeHint().width()) << box->objectName().toStdString();
 }

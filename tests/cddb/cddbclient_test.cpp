@@ -224,13 +224,17 @@ TEST(CddbClient, HostileServersEndInErrorsWithBoundedReads)
         const char* name;
         std::function<void(FakeCddbServer&)> setUp;
         const char* errorPart;
+        // Long enough never to end a server that answers, however busy the
+        // machine: the server's behaviour decides the error.
+        int silenceMs = 60000;
     } cases[] = {
         {"garbage greeting", [](FakeCddbServer& s) { s.banner = "SSH-2.0-OpenSSH_9.2\r\n"; }, "is no CDDB server"},
         {"binary answer",
          [](FakeCddbServer& s) { s.on(QStringLiteral("cddb query"), QByteArray("200 rock \0\x01\x02 x\r\n", 16)); },
          "binary data"},
+        // Never answers, so only the silence time can end the exchange.
         {"silence", [](FakeCddbServer& s) { s.onCustom(QStringLiteral("cddb query"), [](QTcpSocket*) {}); },
-         "did not answer within 0.3 seconds"},
+         "did not answer within 2 seconds", 2000},
         {"closed mid-entry",
          [](FakeCddbServer& s) {
              s.onCustom(QStringLiteral("cddb query"), [](QTcpSocket* sock) {
@@ -247,7 +251,7 @@ TEST(CddbClient, HostileServersEndInErrorsWithBoundedReads)
         FakeCddbServer server;
         c.setUp(server);
         CddbLookupConfig config = configFor(server.start());
-        config.settings.timeoutMs = 300;
+        config.settings.timeoutMs = c.silenceMs;
         const CddbQueryResult r = cddbQuery(config, twoTracks(), noLog);
         EXPECT_EQ(r.kind, CddbQueryResult::Kind::Error);
         EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.errorPart))) << r.message.toStdString();

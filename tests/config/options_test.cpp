@@ -28,12 +28,29 @@ TEST(Options, FirstSaveWritesTheCompleteSectionInOrderWithoutThePassword)
     ASSERT_EQ(f.options.save(o), SettingsFile::SaveResult::Written);
 
     const IniDocument d = f.file.load();
-    QStringList expected{QStringLiteral("FormVersion")};
-    for (const OptionKey& k : optionsstore::keys())
-        if (!k.isList() && k.key != optionsstore::kPasswordKey && !k.tagSection)
-            expected.append(k.key);
-    EXPECT_EQ(expected.size(), 46); // FormVersion and 45 keys: every key but the password
-    EXPECT_EQ(d.keys(QStringLiteral("options")), expected);
+    // The settings file format's keys, in its order: every key but the password.
+    const char* const expected[] = {
+        "FormVersion",         "achtungschreibschutz_Checked", "CheckBox3_Checked",
+        "CheckBox4_Checked",   "showpreview_Checked",          "sprachenfile_Caption",
+        "cddbemail_Text",      "server1_Text",                 "anzahlundo_Text",
+        "checkversion_Checked", "httpcddb_Checked",            "Edit1_Text",
+        "Edit2_Text",          "Edit3_Text",                   "useproxy_Checked",
+        "spaceinfront_Checked", "trenner_Text",                "HotKey1_HotKey",
+        "HotKey2_HotKey",      "HotKey3_HotKey",               "HotKey4_HotKey",
+        "HotKey5_HotKey",      "HotKey6_HotKey",               "HotKey7_HotKey",
+        "HotKey8_HotKey",      "HotKey9_HotKey",               "showsplash_Checked",
+        "afterrename_Checked", "afterrenamedir_Text",          "cddblog_Checked",
+        "use_freedb_Checked",  "server2_Text",                 "freedb_port_Text",
+        "dateiformat_Text",    "only_regged_files_Checked",    "ColorPickerButton1_SelectionColor",
+        "JumpToNextFile_Checked", "lyrcstag_Checked",          "notshowfulltag_Checked",
+        "CheckBox1_Checked",   "CheckBox2_Checked",            "CheckBox5_Checked",
+        "ifconnected_Checked", "kontextmenu_Checked",          "afterrename_onlydirs_Checked",
+        "zwischenraumwahl_Text",
+    };
+    std::string pinned;
+    for (const char* key : expected)
+        pinned += std::string(pinned.empty() ? "" : " ") + key;
+    EXPECT_EQ(d.keys(QStringLiteral("options")).join(QLatin1Char(' ')).toStdString(), pinned);
     // The tag format options keep to a section of their own.
     EXPECT_EQ(d.keys(optionsstore::kTagSection),
               (QStringList{QStringLiteral("id3v2lesen_Checked"), QStringLiteral("id3v2schreiben_Text"),

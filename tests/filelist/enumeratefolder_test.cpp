@@ -1,6 +1,7 @@
 // The recursive walk behind "Rekursiv in Verzeichnisse".
 #include "config/appfolder.h"
 #include "filelist/enumeratefolder.h"
+#include "ordinaryuser.h"
 #include "platform/dirwalk.h"
 #include "testutil.h"
 
@@ -16,25 +17,6 @@ void touch(const QString& path)
 {
     testutil::writeAll(path, "x");
 }
-
-// Access checks as an ordinary user for the guard's lifetime: root reads
-// every folder whatever its permissions say.
-class AsOrdinaryUser {
-public:
-    AsOrdinaryUser()
-    {
-        if (geteuid() == 0)
-            dropped_ = seteuid(65534) == 0;
-    }
-    ~AsOrdinaryUser()
-    {
-        if (dropped_)
-            (void)seteuid(0);
-    }
-
-private:
-    bool dropped_ = false;
-};
 
 } // namespace
 
@@ -106,6 +88,7 @@ TEST(EnumerateFolder, UnreadableSubfolderContributesNothingAndTheWalkGoesOn)
     QStringList result;
     {
         AsOrdinaryUser user;
+        ASSERT_TRUE(user.ok());
         result = enumerateFolder(root, FileMask(QStringLiteral("*.mp3")));
     }
     QFile::setPermissions(root + QStringLiteral("closed"),

@@ -65,6 +65,42 @@ TEST(Paste, FolderIntoItselfAndMissingSourcesAreRefused)
               QStringList{QStringLiteral("f.mp3")});
 }
 
+// The bytes file managers put on the clipboard and expect from it:
+// text/uri-list by RFC 2483 (percent-encoded URIs, each line ending in CRLF)
+// and GNOME's list (the verb, then one URI a line).
+TEST(Clipboard, FileManagersGetTheirOwnBytes)
+{
+    const QStringList paths{QStringLiteral("/music/a b.mp3"), QString::fromUtf8("/music/ä%.mp3")};
+    const QByteArray uris = "file:///music/a%20b.mp3\r\nfile:///music/%C3%A4%25.mp3\r\n";
+    const struct {
+        bool cut;
+        QByteArray gnome;
+        QByteArray kde;
+    } cases[] = {
+        {false, "copy\nfile:///music/a%20b.mp3\nfile:///music/%C3%A4%25.mp3", "0"},
+        {true, "cut\nfile:///music/a%20b.mp3\nfile:///music/%C3%A4%25.mp3", "1"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<QMimeData> data(clipboardData(paths, c.cut));
+        EXPECT_EQ(data->data(QStringLiteral("text/uri-list")), uris);
+        EXPECT_EQ(data->data(QStringLiteral("x-special/gnome-copied-files")), c.gnome);
+        EXPECT_EQ(data->data(QStringLiteral("application/x-kde-cutselection")), c.kde);
+
+        // What a file manager offers, written by hand, reads back the same.
+        QMimeData fromNautilus;
+        fromNautilus.setData(QStringLiteral("x-special/gnome-copied-files"), c.gnome + "\n");
+        const ClipboardFiles gnome = clipboardFiles(&fromNautilus);
+        EXPECT_EQ(gnome.paths, paths);
+        EXPECT_EQ(gnome.cut, c.cut);
+        QMimeData fromDolphin;
+        fromDolphin.setData(QStringLiteral("text/uri-list"), uris);
+        fromDolphin.setData(QStringLiteral("application/x-kde-cutselection"), c.kde);
+        const ClipboardFiles kde = clipboardFiles(&fromDolphin);
+        EXPECT_EQ(kde.paths, paths);
+        EXPECT_EQ(kde.cut, c.cut);
+    }
+}
+
 TEST(Clipboard, FormatsOfFileManagersRoundTrip)
 {
     const QStringList paths{QStringLiteral("/music/a b.mp3"), QStringLiteral("/music/ä.mp3")};

@@ -42,6 +42,15 @@ public:
         return n;
     }
 
+    // Whether every connection taken has been closed by the peer (or here).
+    bool allClosed() const
+    {
+        for (const QPointer<QTcpSocket>& s : connections)
+            if (s && s->state() != QAbstractSocket::UnconnectedState)
+                return false;
+        return true;
+    }
+
     QList<QPointer<QTcpSocket>> connections;
     QList<QByteArray> received;
 

@@ -39,11 +39,9 @@ TEST(PlayerCommands, PlayHandsTheSelectedFilesOverInListOrder)
     RecordingPlayer player;
     PageHostDouble host;
     PlayerCommands commands(host);
-    // Nothing selected: nothing starts.
+    // Nothing selected: nothing starts. The start that follows is the sign
+    // the player had its chance: its line is the only one.
     host.command(QStringLiteral("Play1"))->trigger();
-    QTest::qWait(200);
-    EXPECT_FALSE(QFile::exists(player.record));
-
     host.selection = {QStringLiteral("/m/b.mp3"), player.home.root(), QStringLiteral("/m/a b.mp3")};
     host.command(QStringLiteral("Play1"))->trigger();
     EXPECT_EQ(player.started(), QByteArray("/m/b.mp3|/m/a b.mp3|\n"));

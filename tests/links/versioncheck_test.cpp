@@ -1,5 +1,6 @@
 #include "answerserver.h"
 #include "links/versioncheck.h"
+#include "testutil.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -161,9 +162,11 @@ TEST(VersionCheckExchange, ASecondCheckDiscardsTheFirstConnection)
     check.start(local(server.port()));
     EXPECT_EQ(check.findChildren<QTcpSocket*>().size(), 2); // the first only waits for its deletion
     ASSERT_TRUE(spy.wait(20000));
-    QTest::qWait(100);
+    // Both connections gone on both ends: neither can answer late.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return check.findChildren<QTcpSocket*>().isEmpty(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.allClosed(); }, 20000));
+    ASSERT_TRUE(testutil::postedEventsHandled());
     EXPECT_EQ(spy.size(), 1);
     EXPECT_EQ(server.requests(), 1);
     EXPECT_EQ(spy.first().first().value<VersionResult>().outcome, VersionResult::Newer);
-    EXPECT_TRUE(check.findChildren<QTcpSocket*>().isEmpty());
 }

@@ -41,7 +41,7 @@ protected:
     {
         w.show();
         ASSERT_TRUE(w.showFolder(dir.path()));
-        QTRY_VERIFY(w.dateienliste()->count() >= 2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.dateienliste()->count() >= 2; }, 5000));
         w.operationPages()->setCurrentWidget(w.tabSheet(QStringLiteral("TabSheet4")));
         page = w.findChild<NameToTagPage*>();
         ASSERT_TRUE(page);
@@ -186,21 +186,22 @@ TEST_F(NameToTagPageTest, DeletionMenusAndTheHeldButton)
     ASSERT_TRUE(clear && popup && dropDown);
 
     // A click opens the deletion menu; so does hot key 4.
+    const auto opens = [](QMenu* menu) { return QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000); };
     clear->click();
-    QTRY_VERIFY(popup->isVisible());
+    EXPECT_TRUE(opens(popup));
     popup->hide();
     QTest::keyClick(w.dateienliste()->currentView(), Qt::Key_F8);
-    QTRY_VERIFY(popup->isVisible());
+    EXPECT_TRUE(opens(popup)) << "hot key 4";
     popup->hide();
 
     // Held down, the button drops its own menu and the release is no click.
     QTest::mousePress(clear, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(dropDown->isVisible(), 5000);
+    EXPECT_TRUE(opens(dropDown));
     QTest::mouseRelease(clear, Qt::LeftButton);
     EXPECT_FALSE(popup->isVisible());
     // "beides löschen" clicks the button, which opens the deletion menu.
     dropDown->findChild<QAction*>(QStringLiteral("beidesloeschen1"))->trigger();
-    QTRY_VERIFY(popup->isVisible());
+    EXPECT_TRUE(opens(popup)) << "beides löschen";
     popup->hide();
     dropDown->hide();
 

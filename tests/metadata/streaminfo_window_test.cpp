@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ protected:
         w.show();
         ASSERT_TRUE(w.showFolder(files.folder()));
         w.dateienliste()->setFilters({mask});
-        QTRY_VERIFY(w.dateienliste()->count() > 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.dateienliste()->count() > 0; }, 5000));
     }
     void select(TQuillbeck& w, const QString& name)
     {
@@ -40,6 +41,15 @@ protected:
         p.encoder = w.label(QStringLiteral("encoder"))->text();
         return p;
     }
+    // Whether the label shows text within a few seconds.
+    ::testing::AssertionResult shownSoon(TQuillbeck& w, const char* label, const char* text)
+    {
+        QLabel* l = w.label(QString::fromLatin1(label));
+        const QString expected = QString::fromUtf8(text);
+        if (QTest::qWaitFor([&] { return l->text() == expected; }, 5000))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << label << " shows \"" << l->text().toStdString() << '"';
+    }
     StreamFiles files;
 };
 
@@ -53,17 +63,17 @@ TEST_F(StreamInfoWindowTest, SelectionFillsTheGroup)
     ASSERT_TRUE(w.command(QStringLiteral("DateiInfolesen1"))->isChecked());
 
     select(w, QStringLiteral("a.mp3"));
-    QTRY_COMPARE(w.label(QStringLiteral("mpglabel"))->text(), QStringLiteral("Mpeg 1.0 Layer III"));
+    EXPECT_TRUE(shownSoon(w, "mpglabel", "Mpeg 1.0 Layer III"));
     expectPanel(shown(w), {QStringLiteral("Mpeg 1.0 Layer III"), QStringLiteral("00:00:02"),
                            QStringLiteral("44100Hz Joint-Stereo"), QStringLiteral("128kbit 79 frames"),
                            QStringLiteral("33017 (MB)"), QStringLiteral("Encoder nicht erkannt")});
 
     select(w, QStringLiteral("b.wav"));
-    QTRY_COMPARE(w.label(QStringLiteral("mpglabel"))->text(), QStringLiteral("PCM Wave"));
+    EXPECT_TRUE(shownSoon(w, "mpglabel", "PCM Wave"));
     EXPECT_EQ(w.label(QStringLiteral("encoder"))->text(), QString()) << "the MPEG file's encoder is gone";
 
     select(w, QStringLiteral("c.txt"));
-    QTRY_VERIFY(shown(w).isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(w).isEmpty(); }, 5000));
 }
 
 TEST_F(StreamInfoWindowTest, NothingIsReadWhenSwitchedOffOrUnknown)
@@ -76,20 +86,20 @@ TEST_F(StreamInfoWindowTest, NothingIsReadWhenSwitchedOffOrUnknown)
         TQuillbeck w(options);
         open(w);
         select(w, QStringLiteral("take.dat"));
-        QTest::qWait(50);
+        ASSERT_TRUE(testutil::postedEventsHandled());
         EXPECT_TRUE(shown(w).isEmpty()) << "only known file types with only_regged_files";
         select(w, QStringLiteral("a.mp3"));
-        QTRY_COMPARE(w.label(QStringLiteral("mpglabel"))->text(), QStringLiteral("Mpeg 2.5 Layer III"));
+        EXPECT_TRUE(shownSoon(w, "mpglabel", "Mpeg 2.5 Layer III"));
     }
     TQuillbeck w;
     open(w);
     select(w, QStringLiteral("take.dat"));
-    QTRY_COMPARE(w.label(QStringLiteral("khzlabel"))->text(), QStringLiteral("8000Hz mono"));
+    EXPECT_TRUE(shownSoon(w, "khzlabel", "8000Hz mono"));
     w.dateienliste()->clearSelection();
     w.command(QStringLiteral("DateiInfolesen1"))->trigger(); // off; clears the group as nothing is selected
     EXPECT_TRUE(shown(w).isEmpty());
     select(w, QStringLiteral("a.mp3"));
-    QTest::qWait(50);
+    ASSERT_TRUE(testutil::postedEventsHandled());
     EXPECT_TRUE(shown(w).isEmpty());
     w.command(QStringLiteral("DateiInfolesen1"))->trigger(); // on again for the next test's settings
 }
@@ -111,12 +121,14 @@ TEST_F(StreamInfoWindowTest, RemoveWavHeadersOnTheSelection)
     w.dateienliste()->selectAll();
     w.findChild<QCheckBox*>(QStringLiteral("rekursiv"))->setChecked(true);
     button->trigger();
+    QSignalSpy reread(w.dateienliste(), &FileListView::contentsChanged);
     EXPECT_TRUE(testutil::readAll(files.path(QStringLiteral("a.wav"))).startsWith("\xFF\xFB\x90\x44"));
     EXPECT_TRUE(testutil::readAll(files.path(QStringLiteral("sub/c.wav"))).startsWith("\xFF\xFB\x90\x44"));
     EXPECT_EQ(testutil::readAll(files.path(QStringLiteral("b.wav"))), before192);
     // The status bar tells what happened, also when nothing did; the list
-    // re-reading the changed folder leaves the message alone.
-    QTest::qWait(500);
+    // re-reading the changed folder (told by the file system, so later) leaves
+    // the message alone.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reread.isEmpty(); }, 20000));
     EXPECT_EQ(w.statusText().toStdString(), "Entferne wav Header: 2 Dateien geändert");
     w.dateienliste()->selectAll();
     button->trigger();

@@ -1,5 +1,6 @@
 // Appending to a log: created when missing, appended in order, and a clear
 // message when the system refuses.
+#include "ordinaryuser.h"
 #include "platform/appendfile.h"
 #include "testutil.h"
 
@@ -19,9 +20,11 @@ TEST(AppendToFile, CreatesAppendsAndReportsRefusals)
 
     EXPECT_FALSE(platform::appendToFile(dir.path(), "x").isEmpty()); // a folder
     EXPECT_FALSE(platform::appendToFile(dir.filePath(QStringLiteral("missing/a.log")), "x").isEmpty());
-    if (::geteuid() != 0) { // root writes through missing permissions
-        QFile::setPermissions(log, QFileDevice::ReadOwner);
+    QFile::setPermissions(log, QFileDevice::ReadOwner);
+    {
+        AsOrdinaryUser user({dir.path(), log});
+        ASSERT_TRUE(user.ok());
         EXPECT_FALSE(platform::appendToFile(log, "three").isEmpty());
-        EXPECT_EQ(testutil::readAll(log), "one\r\ntwo\r\n");
     }
+    EXPECT_EQ(testutil::readAll(log), "one\r\ntwo\r\n");
 }

@@ -37,8 +37,20 @@ QString programFolderIn(const XdgHome& home, const QString& name)
 
 TEST(DesktopEntries, RegisterWritesValidEntriesThatStartTheProgramWithThePath)
 {
-    // Odd folder names must come back whole out of the Exec line.
-    for (const char* name : {"plain", "with blank", "quote\" dollar$ back\\slash `tick` 100%"}) {
+    // Odd folder names must come back whole out of the Exec line. The
+    // program part of each line is written out as the desktop entry format
+    // has it: quoted, a backslash before " ` $ and backslash, then every
+    // backslash doubled by the file's string syntax, and %% for a percent sign.
+    const struct {
+        const char* name;
+        const char* program; // the Exec line's program part, after the test's own folder
+    } cases[] = {
+        {"plain", "\"%1/plain/mp3quillbeck\""},
+        {"with blank", "\"%1/with blank/mp3quillbeck\""},
+        {"quote\" dollar$ back\\slash `tick` 100%",
+         "env \"%1/quote\\\\\" dollar\\\\$ back\\\\\\\\slash \\\\`tick\\\\` 100%%/mp3quillbeck\""},
+    };
+    for (const auto& [name, program] : cases) {
         XdgHome home;
         const QString folder = programFolderIn(home, QString::fromUtf8(name));
         const auto entries = platform::userDesktopEntries(folder);
@@ -55,21 +67,27 @@ TEST(DesktopEntries, RegisterWritesValidEntriesThatStartTheProgramWithThePath)
         EXPECT_TRUE(text.contains("MimeType=audio/mpeg;inode/directory;"));
         EXPECT_TRUE(text.contains("Name=Quillbeck\n"));
         EXPECT_TRUE(testutil::readAll(menu).contains("Name=Mp3 Quillbeck\n"));
+        const QByteArray exec = "\nExec=" + QString::fromUtf8(program).arg(home.root()).toUtf8() + " %f\n";
+        EXPECT_TRUE(text.contains(exec)) << exec.constData() << text.constData();
+        EXPECT_TRUE(testutil::readAll(menu).contains(exec)) << name;
 
         const QString song = QStringLiteral("/music/a b.mp3");
         const QStringList viaEnv = folder.contains(QLatin1Char('%')) ? QStringList{QStringLiteral("env")} : QStringList();
         const QStringList expected = viaEnv + QStringList{folder + QStringLiteral("/mp3quillbeck"), song};
         EXPECT_EQ(platform::execCommand(openWith, {song}), expected) << name;
-        // And a real launcher starts the program with the song.
+        // And a real launcher starts the program with the song, from either entry.
         testutil::writeAll(folder + QStringLiteral("/mp3quillbeck"), "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.started\"\n");
         QFile(folder + QStringLiteral("/mp3quillbeck")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QProcess gio;
-        gio.start(QStringLiteral("gio"), {QStringLiteral("launch"), openWith, song});
-        ASSERT_TRUE(gio.waitForFinished(30000));
-        EXPECT_EQ(gio.exitCode(), 0) << name << gio.readAllStandardError().constData();
         const QString started = folder + QStringLiteral("/mp3quillbeck.started");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(started).size() > 0; }, 20000)) << name;
-        EXPECT_EQ(testutil::readAll(started), song.toUtf8()) << name;
+        for (const QString& entry : {openWith, menu}) {
+            QFile::remove(started);
+            QProcess gio;
+            gio.start(QStringLiteral("gio"), {QStringLiteral("launch"), entry, song});
+            ASSERT_TRUE(gio.waitForFinished(30000));
+            EXPECT_EQ(gio.exitCode(), 0) << name << gio.readAllStandardError().constData();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(started).size() > 0; }, 20000)) << name;
+            EXPECT_EQ(testutil::readAll(started), song.toUtf8()) << name << " " << entry.toStdString();
+        }
     }
 }
 

@@ -27,3 +27,20 @@ TEST(Trash, AMissingHomeTrashIsMadeAndNothingLandsInTheCurrentFolder)
               QFileDevice::Permissions());
     EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
 }
+
+// The desktop reads the original path percent-encoded, as in URLs: a name
+// with a blank, a percent sign or an umlaut comes back whole from the trash.
+TEST(Trash, TheInfoRecordHoldsTheOriginalPathPercentEncoded)
+{
+    XdgHome home;
+    QTemporaryDir work;
+    const QString name = QString::fromUtf8("100% Hits ä.mp3");
+    testutil::writeAll(work.filePath(name), "x");
+    QString error;
+    ASSERT_TRUE(platform::moveToTrash(work.filePath(name), &error)) << error.toStdString();
+    const QByteArray info = testutil::readAll(home.dataHome() + QStringLiteral("/Trash/info/") + name
+                                              + QStringLiteral(".trashinfo"));
+    const QByteArray path = QFile::encodeName(work.path()) + "/100%25%20Hits%20%C3%A4.mp3";
+    EXPECT_TRUE(info.startsWith(QByteArray("[Trash Info]\nPath=" + path + "\nDeletionDate="))) << info.constData();
+    EXPECT_EQ(testutil::readAll(home.dataHome() + QStringLiteral("/Trash/files/") + name), "x");
+}

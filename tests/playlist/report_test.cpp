@@ -2,6 +2,7 @@
 // the code page, and what a failed write leaves behind.
 #include "../undo/clichild.h"
 
+#include "ordinaryuser.h"
 #include "playlist/report.h"
 
 #include <unistd.h>
@@ -88,11 +89,15 @@ TEST_F(Report, AFileThatCannotBeOpenedGetsTheZeroValues)
     EXPECT_EQ(report::fileLine(QStringLiteral("locked.mp3"), EACCES, filled), zero);
     EXPECT_EQ(report::fileLine(QStringLiteral("gone.mp3"), -1, filled), QByteArray());
 
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root opens files without read permission";
     mp3(QStringLiteral("locked.mp3"));
     QFile::setPermissions(p(QStringLiteral("locked.mp3")), QFileDevice::WriteOwner);
-    EXPECT_EQ(report(), kHeader + "\r\n" + dir.path().toUtf8() + "\r\n" + zero);
+    QByteArray written;
+    {
+        AsOrdinaryUser user({dir.path(), p(QStringLiteral("locked.mp3"))});
+        ASSERT_TRUE(user.ok());
+        written = report();
+    }
+    EXPECT_EQ(written, kHeader + "\r\n" + dir.path().toUtf8() + "\r\n" + zero);
 }
 
 TEST_F(Report, NoFolderIsNotTheRootOfTheFileSystem)
