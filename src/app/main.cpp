@@ -5,6 +5,8 @@
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answered = answerInfoOptions(argc, argv))
+        return *answered;
     QApplication app(argc, argv);
     return runProgram(app);
 }

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
+#include <string_view>
 #include <memory>
 
 namespace {
@@ -72,6 +73,33 @@ void connectHandOver(platform::SingleInstance& instance, TQuillbeck& window, con
     if (options.programOnce)
         QObject::connect(&instance, &platform::SingleInstance::handedOver, &window,
                          [&window](const QString& text) { window.handOver(text); });
+}
+
+std::optional<int> answerInfoOptions(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a(argv[i]);
+        if (a == "--") // what follows is a folder or file, whatever its name
+            break;
+        if (a == "--version" || a == "-V") {
+            std::printf("mp3quillbeck %s\n", QUILLBECK_VERSION);
+            return 0;
+        }
+        if (a == "--help" || a == "-h") {
+            std::printf("Usage: mp3quillbeck [--settings-dir DIR] [-L PACK] [FOLDER | FILE]\n\n"
+                        "Renames and tags MP3 files in bulk, with a preview first and an undo after.\n"
+                        "  FOLDER | FILE        open this folder (or the folder of this file)\n"
+                        "  -L PACK              start in this language: a pack's name (as\n"
+                        "                       'mp3quillbeck-cli language list' shows) or a .qlp file\n"
+                        "  --settings-dir DIR   keep the settings and the undo log in DIR\n"
+                        "  -h, --help           print this help and exit\n"
+                        "  -V, --version        print the version and exit\n\n"
+                        "A second start hands FOLDER or FILE to the running program and ends.\n"
+                        "The command-line front end is mp3quillbeck-cli.\n");
+            return 0;
+        }
+    }
+    return std::nullopt;
 }
 
 int runProgram(QApplication& app)

@@ -3,6 +3,7 @@
 #include "config/textfile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace langpack {
 namespace {
@@ -162,6 +163,17 @@ QString findEnglish(const QStringList& folders)
 
 } // namespace
 
+QString packPathFor(const QString& nameOrPath, const QStringList& folders)
+{
+    if (QFileInfo(nameOrPath).isFile())
+        return nameOrPath;
+    for (const QString& folder : folders)
+        for (const QString& name : packNames(folder))
+            if (name.compare(nameOrPath, Qt::CaseInsensitive) == 0)
+                return QDir(folder).filePath(name + QStringLiteral(".qlp"));
+    return nameOrPath;
+}
+
 std::optional<QString> takeLanguageOption(QStringList& args)
 {
     std::optional<QString> path;
@@ -180,7 +192,7 @@ QString settleStartPath(bool germanUser, const QStringList& folders, const std::
                         const std::optional<QString>& given)
 {
     if (given)
-        return *given;
+        return packPathFor(*given, folders);
     if (stored)
         return *stored;
     return germanUser ? QString() : findEnglish(folders);

@@ -53,6 +53,10 @@ bool isListProperty(const QString& property);
 
 // The ".qlp" files of a folder, names without the extension, in file-system order.
 QStringList packNames(const QString& folder);
+// The pack a start argument names: an existing file as it is, else the pack
+// of that name (letters' case ignored) in the first of folders that has
+// one; the text unchanged when none does.
+QString packPathFor(const QString& nameOrPath, const QStringList& folders);
 
 } // namespace langpack
 
