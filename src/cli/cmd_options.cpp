@@ -4,6 +4,7 @@
 #include "config/appfolder.h"
 #include "config/optionsfile.h"
 #include "config/settingslock.h"
+#include "rename/strictint.h"
 
 namespace {
 
@@ -47,9 +48,20 @@ int set(OptionsFile& file, SettingsFile& settings, const QString& key, const QSt
         cli::err(QStringLiteral("'%1' is not a valid integer value").arg(value));
         return cli::kUsage;
     }
+    // The undo menu counts its entries with this text; anything but a whole
+    // number would make every opening of the menu fail.
+    if (k->key == QLatin1String("anzahlundo_Text") && !renaming::strictInteger(value.trimmed())) {
+        cli::err(QStringLiteral("'%1' is not a valid integer value; nothing was written").arg(value));
+        return cli::kUsage;
+    }
     Options o = file.load();
     if (!optionsstore::setFromText(o, *k, value))
         return cli::usageError(QStringLiteral("options"), QStringLiteral("%1 takes True or False").arg(k->key));
+    // The settings file keeps some values only in a normal form (texts
+    // trimmed, "true" as True): say what it will hold.
+    const QString stored = optionsstore::valueText(o, *k);
+    if (k->key != optionsstore::kPasswordKey && stored != value)
+        cli::err(QStringLiteral("note: %1 is stored as '%2'").arg(k->key, stored));
     switch (file.save(o)) {
     case SettingsFile::SaveResult::Written:
         break;

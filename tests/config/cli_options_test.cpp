@@ -26,6 +26,11 @@ TEST(CliOptions, SetStoresByTheSameRulesAndRefusesUnknownKeys)
     auto r = testutil::runCli(base + QStringList{QStringLiteral("trenner_Text"), QStringLiteral(" - ")});
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     EXPECT_TRUE(testutil::readAll(dir.filePath(QStringLiteral("mp3quillbeck.ini"))).contains("\r\ntrenner_Text=-\r\n"));
+    // Stored otherwise than given: said.
+    EXPECT_TRUE(r.err.contains("note: trenner_Text is stored as '-'")) << r.err.constData();
+    r = testutil::runCli(base + QStringList{QStringLiteral("anzahlundo_Text"), QStringLiteral("9")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_FALSE(r.err.contains("note:")) << r.err.constData();
 
     struct Case {
         QStringList args;
@@ -36,6 +41,7 @@ TEST(CliOptions, SetStoresByTheSameRulesAndRefusesUnknownKeys)
         {{QStringLiteral("showsplash_Checked"), QStringLiteral("maybe")}, "True or False"},
         {{QStringLiteral("HotKey1_HotKey"), QStringLiteral("x1")}, "'x1' is not a valid integer value"},
         {{QStringLiteral("trenner_Text")}, "needs KEY and VALUE"},
+        {{QStringLiteral("anzahlundo_Text"), QStringLiteral("abc")}, "'abc' is not a valid integer value"},
     };
     for (const Case& c : bad) {
         r = testutil::runCli(base + c.args);
