@@ -35,7 +35,9 @@ void printHelp()
         "",
         "  --match N         the match to use (as numbered by query); needed when there are several",
         "  --id CATEGORY ID  read this entry directly, without a query",
-        "  --tags            also write ID3 tags (title, artist, album, track, year, genre, comment)",
+        "  --tags            also write ID3 tags (title, artist, album, track, year, genre, comment),",
+        "                    also where no name changes; recorded for 'undo' as a batch of their own;",
+        "                    --dry-run lists them, and without a terminal they need --yes",
         "  --compilation     the album is a sampler: track titles carry 'artist / title'",
         "  --year Y, --genre NAME, --comment TEXT   values for the tags",
         "  --keep-folder     do not rename the folder",
@@ -163,7 +165,14 @@ int runName(const AlbumNamingJob& job, const cli::ConfirmOptions& confirm, const
     undoLog.setBusyNotice([](const QString& notice) { cli::err(notice); });
     cli::CliPreview preview(confirm);
     cli::CliProgress progress;
-    // The tags written after the renames form a batch of their own, undone first.
+    // Tags are written even where no name changes, so the rename's own
+    // question cannot stand for them: without a terminal they need --yes.
+    if (job.writeTags && !confirm.yes && !confirm.dryRun && !cli::stdinIsTerminal()) {
+        cli::err(QStringLiteral("mp3quillbeck-cli %1: nothing written: stdin is not a terminal, pass --yes to confirm")
+                     .arg(kCommand));
+        return cli::kUsage;
+    }
+        // The tags written after the renames form a batch of their own, undone first.
     std::optional<TagBatchRecording> recording;
     if (job.writeTags && !confirm.dryRun)
         recordTagBatch(recording, undoLog, options, job.selection);

@@ -41,7 +41,8 @@ void printHelp()
         "  --add-mp3             plain text: append .mp3 to each name",
         "  --entry N             CDDB file: the entry to use, as listed (needed when several fit)",
         "  --keep-folder         CDDB file: do not rename the folder",
-        "  --tags                CDDB file: also write ID3 tags",
+        "  --tags                CDDB file: also write ID3 tags (recorded for 'undo'; --dry-run",
+        "                        lists them; without a terminal they need --yes)",
         "  -r, --recursive       take the files inside folders; --mask GLOB for that walk",
     };
     for (const char* l : lines)
@@ -158,7 +159,14 @@ int runCddbFile(const QStringList& lines, const QStringList& files, const Source
     UndoLog undoLog;
     cli::CliPreview preview(confirm);
     cli::CliProgress progress;
-    // The tags written after the renames form a batch of their own, undone first.
+    // Tags are written even where no name changes, so the rename's own
+    // question cannot stand for them: without a terminal they need --yes.
+    if (job.writeTags && !confirm.yes && !confirm.dryRun && !cli::stdinIsTerminal()) {
+        cli::err(QStringLiteral("mp3quillbeck-cli %1: nothing written: stdin is not a terminal, pass --yes to confirm")
+                     .arg(kCommand));
+        return cli::kUsage;
+    }
+        // The tags written after the renames form a batch of their own, undone first.
     std::optional<TagBatchRecording> recording;
     if (job.writeTags && !confirm.dryRun)
         recordTagBatch(recording, undoLog, options, job.selection);

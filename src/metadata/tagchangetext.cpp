@@ -24,9 +24,10 @@ QString quoted(QString text)
     return QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
+// No genre and the ID3v1 "undefined" one read the same to a user.
 QString genreText(int genre)
 {
-    return genre < 0 ? QString() : genreName(genre);
+    return genre < 0 || genre >= kGenreUndefined ? QString() : genreName(genre);
 }
 
 QString trackText(const QString& track)

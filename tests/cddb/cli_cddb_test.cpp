@@ -102,6 +102,22 @@ TEST_F(CliCddbTest, QueryNameTagsAndUndo)
             + files);
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     EXPECT_TRUE(r.out.contains("old album/a.mp3 -> ")) << r.out.constData();
+    // With --tags the dry run shows the tags as well, and writes none of them.
+    const QByteArray untagged = testutil::readAll(files.first());
+    r = cli(QStringList{QStringLiteral("cddb"), QStringLiteral("name"), QStringLiteral("--dry-run"), QStringLiteral("--tags"),
+                        QStringLiteral("--match"), QStringLiteral("1"), QStringLiteral("--server"), at}
+            + files);
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_TRUE(r.out.contains("  title: '' -> 'First_ Song'\n")) << r.out.constData();
+    EXPECT_TRUE(r.out.contains("  artist: '' -> 'The Artist'\n")) << r.out.constData();
+    EXPECT_EQ(testutil::readAll(files.first()), untagged);
+    // Without a terminal tags need --yes, as renames do.
+    r = cli(QStringList{QStringLiteral("cddb"), QStringLiteral("name"), QStringLiteral("--tags"), QStringLiteral("--match"),
+                        QStringLiteral("1"), QStringLiteral("--server"), at}
+            + files);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains("--yes")) << r.err.constData();
+    EXPECT_EQ(testutil::readAll(files.first()), untagged);
     const QStringList before = tree();
     EXPECT_EQ(before, (QStringList{QStringLiteral("old album/a.mp3"), QStringLiteral("old album/b.mp3")}));
 
