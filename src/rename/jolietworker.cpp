@@ -44,6 +44,7 @@ JolietRun runJoliet(const JolietJob& job, const BatchEnvironment& env)
     env.progress.start(2 * n);
     JolietPaths paths;
     addLongNames(entries, paths, &env.progress);
+    const int longNames = int(paths.oldPaths.size());
     OffsetProgress renames(env.progress, n);
     BatchResult batch = runRenameBatch(std::move(paths.oldPaths), std::move(paths.newPaths),
                                        {env.options, env.log, env.preview, renames, env.observer, true});
@@ -51,5 +52,6 @@ JolietRun runJoliet(const JolietJob& job, const BatchEnvironment& env)
     JolietRun run;
     run.errors = std::move(batch.errors);
     run.nothingToDo = batch.nothingToDo;
+    run.longNames = longNames;
     return run;
 }

@@ -27,6 +27,7 @@ struct JolietRun {
     // with the same front are listed here, not lost.
     QStringList errors;
     bool nothingToDo = false; // no long name, or the preview was cancelled
+    int longNames = 0;        // names over the Joliet limit that were found
 };
 
 // The batch gets its own header in the undo log, so the shortening is undone

@@ -39,6 +39,15 @@ TEST_F(ToolCommands, JolietShortensTheChosenFilesOrSaysThatNothingIsChosen)
     host.command(QStringLiteral("Jolietkompatibelmachen1"))->trigger();
     EXPECT_EQ(host.nothingSelected, 1);
 
+    // Only short names: said in the status bar, nothing renamed.
+    testutil::writeAll(m(QStringLiteral("short.mp3")), "s");
+    host.selection = {m(QStringLiteral("short.mp3"))};
+    host.command(QStringLiteral("Jolietkompatibelmachen1"))->trigger();
+    ASSERT_EQ(host.statusTexts.size(), 1);
+    EXPECT_TRUE(host.statusTexts.first().startsWith(QStringLiteral("Alle Namen sind Joliet-kompatibel")));
+    EXPECT_TRUE(host.undo().log().headers().isEmpty());
+    host.refreshes = 0;
+
     const QString longName = QString(70, u'L') + QStringLiteral(".mp3");
     testutil::writeAll(m(longName), "l");
     host.selection = {m(longName)};

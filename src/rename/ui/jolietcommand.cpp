@@ -23,4 +23,7 @@ void JolietCommand::Jolietkompatibelmachen1Click()
     const JolietRun run = runJoliet(job, undo.environment(host_.progress()));
     undo.showRenameErrors(run.errors);
     host_.aktuClick();
+    // Nothing to shorten would otherwise look like nothing happened at all.
+    if (run.longNames == 0)
+        host_.showStatusText(QStringLiteral("Alle Namen sind Joliet-kompatibel: keiner ist länger als 64 Zeichen"));
 }
