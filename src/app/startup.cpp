@@ -3,6 +3,7 @@
 #include "app/favouritesmenu.h"
 #include "app/helpwindows.h"
 #include "app/optionsdialog.h"
+#include "app/qttranslations.h"
 #include "app/renamer.h"
 #include "app/screenshots.h"
 #include "app/splash.h"
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 #include <string_view>
 #include <memory>
@@ -160,6 +162,7 @@ int runProgram(QApplication& app)
     hooks.splashText(QStringLiteral("Load Options..."));
     LanguageService languages;
     languages.setPath(startLanguagePath(settings, languageArgument));
+    const std::unique_ptr<QTranslator> qtTexts = installQtTranslations(languages.path());
     const std::unique_ptr<TForm2> form2 = createOptionsDialog(window, settingsFile, languages);
     installFavourites(window, settingsFile);
     installHelpWindows(window);
