@@ -117,6 +117,18 @@ QString startLanguagePath(const IniDocument& settings, const std::optional<QStri
                                      given);
 }
 
+void storeCddbEmail(TQuillbeck& window, TForm2& form, SettingsFile& settings, const QString& address)
+{
+    Options o = window.options();
+    o.cddbemail = address;
+    window.setOptions(o);
+    form.setCddbEmail(address);
+    IniDocument doc = settings.load();
+    doc.writeString(optionsstore::kSection, QStringLiteral("cddbemail_Text"), address);
+    if (settings.save(doc) == SettingsFile::SaveResult::Failed)
+        QMessageBox::critical(nullptr, QStringLiteral("mp3quillbeck"), settings.errorText());
+}
+
 std::unique_ptr<TForm2> createOptionsDialog(TQuillbeck& window, SettingsFile& settings, LanguageService& languages)
 {
     OptionsDialogHost host = hostFor(window, settings);
@@ -125,6 +137,11 @@ std::unique_ptr<TForm2> createOptionsDialog(TQuillbeck& window, SettingsFile& se
     // whose store finds its controls by name.
     auto form = std::make_unique<TForm2>(host);
     window.setOptions(form->inEffect());
+    TForm2* dialog = form.get();
+    if (auto* cddb = window.findChild<CddbPage*>())
+        cddb->setEmailStore([&window, dialog, &settings](const QString& address) {
+            storeCddbEmail(window, *dialog, settings, address);
+        });
     applyOffice97Style(window, form->inEffect().office97Style);
     TForm2* f = form.get();
     window.bindCommand(QStringLiteral("Optionen1"), [f] { f->OptionenClick(); });

@@ -19,3 +19,7 @@ QString startLanguagePath(const IniDocument& settings, const std::optional<QStri
 // itself and reads the options; makes its values the window's, applies the
 // style and binds "Optionen" to it.
 std::unique_ptr<TForm2> createOptionsDialog(TQuillbeck& window, SettingsFile& settings, LanguageService& languages);
+
+// The address the CD-database page asked for: in effect for the window and
+// the dialog, and written to the settings file at once.
+void storeCddbEmail(TQuillbeck& window, TForm2& form, SettingsFile& settings, const QString& address);

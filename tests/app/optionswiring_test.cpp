@@ -8,6 +8,7 @@
 #include "mainwindowfixture.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -53,4 +54,25 @@ TEST_F(OptionsWiring, StyleSwitchesBetweenMenuToolBarAndClassicMenu)
     applyOffice97Style(*main, true);
     EXPECT_FALSE(classic->isVisible());
     EXPECT_TRUE(menuBar1->isVisible());
+}
+
+TEST_F(OptionsWiring, TheAddressAskedForByTheCdDatabaseIsKept)
+{
+    auto main = open(music);
+    SettingsFile file(ini());
+    LanguageService languages;
+    auto form = createOptionsDialog(*main, file, languages);
+    const QString address = QStringLiteral("jo@posteo.de");
+    storeCddbEmail(*main, *form, file, address);
+    EXPECT_EQ(main->options().cddbemail, address);
+    EXPECT_EQ(file.load().readString(QStringLiteral("options"), QStringLiteral("cddbemail_Text")), address);
+    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("cddbemail"))->text(), address);
+
+    // Opening the options later and leaving them with OK keeps it in the
+    // window and the file.
+    QTimer::singleShot(0, form.get(), [&] { form->OkClick(); });
+    main->command(QStringLiteral("Optionen1"))->trigger();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(main->options().cddbemail, address);
+    EXPECT_EQ(file.load().readString(QStringLiteral("options"), QStringLiteral("cddbemail_Text")), address);
 }

@@ -117,6 +117,13 @@ Options TForm2::options() const
     return o;
 }
 
+void TForm2::setCddbEmail(const QString& address)
+{
+    cddbemail_->setText(address);
+    if (inEffect_)
+        inEffect_->cddbemail = address;
+}
+
 void TForm2::setOptions(const Options& o)
 {
     achtungschreibschutz_->setChecked(o.achtungschreibschutz);

@@ -76,6 +76,9 @@ public:
     // The values of the controls (the password included).
     Options options() const;
     void setOptions(const Options& options);
+    // The CD-database address the user gave when asked: shown here and in
+    // effect, so that leaving the dialog does not bring the old one back.
+    void setCddbEmail(const QString& address);
     // The options the run works with since the last closing.
     const Options& inEffect() const { return *inEffect_; }
     // The fill text of "Zwischenräume als", resolved against the box's items.
