@@ -222,13 +222,17 @@ void removeStaleCopy(const Entry& e)
         QFile::remove(copy);
         return;
     }
+    // Cut anywhere in the file's own bytes, or whole (killed before it
+    // took the file's place): its tail then is the one recorded.
     const qint64 body = e.oldSize - e.oldHead - e.oldTail;
-    if (size < e.newHead || size > e.newHead + body || !rangeHas(copy, 0, e.newHead, e.newHeadDigest))
+    const bool whole = size == e.newSize();
+    if (size < e.newHead || (size > e.newHead + body && !whole) || !rangeHas(copy, 0, e.newHead, e.newHeadDigest)
+        || (whole && !rangeHas(copy, size - e.newTail, e.newTail, e.newTailDigest)))
         return;
     QFile c(copy);
     QFile f(e.path);
     if (c.open(QIODevice::ReadOnly) && f.open(QIODevice::ReadOnly)
-        && isPrefixOf(c, e.newHead, f, e.oldHead, size - e.newHead)) {
+        && isPrefixOf(c, e.newHead, f, e.oldHead, qMin(size - e.newHead, body))) {
         c.close();
         QFile::remove(copy);
     }
