@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -215,13 +216,14 @@ namespace {
 // behind them only when the old tags were longer. Room for a longer tail is
 // taken first, so that a full disk fails before any byte changes; any later
 // failure puts the old tail back, so the file stays as it was.
-// Tells a listening sink of a tail about to be overwritten in place: Write
-// to go on, Skip for a dry run, Stop (with the reason) to leave the file.
-TagChangeSink::Verdict announceInPlace(const QString& path, qint64 oldSize, const QByteArray& oldTail,
-                                       const QByteArray& newTail, QString* error)
+// Tells a listening sink of a tail about to be overwritten in place. None
+// to go on writing; else what the writer returns without writing: true for
+// a dry run, false (with the reason in error) when it could not be recorded.
+std::optional<bool> announceInPlace(const QString& path, qint64 oldSize, const QByteArray& oldTail,
+                                    const QByteArray& newTail, QString* error)
 {
     if (!tagChangesListened())
-        return TagChangeSink::Verdict::Write;
+        return std::nullopt;
     TagChange change;
     change.path = path;
     change.oldSize = oldSize;
@@ -229,10 +231,15 @@ TagChangeSink::Verdict announceInPlace(const QString& path, qint64 oldSize, cons
     change.newTail = newTail;
     change.inPlace = true;
     QString reason;
-    const TagChangeSink::Verdict verdict = announceTagChange(change, &reason);
-    if (verdict == TagChangeSink::Verdict::Stop)
-        fail(error, reason);
-    return verdict;
+    switch (announceTagChange(change, &reason)) {
+    case TagChangeSink::Verdict::Write:
+        return std::nullopt;
+    case TagChangeSink::Verdict::Skip:
+        return true;
+    case TagChangeSink::Verdict::Stop:
+        break;
+    }
+    return fail(error, reason);
 }
 
 bool replaceTail(const QString& path, TagFile& file, qint64 start, const QByteArray& tail, QString* error)
@@ -243,14 +250,8 @@ bool replaceTail(const QString& path, TagFile& file, qint64 start, const QByteAr
         return fail(error, file.errorString());
     if (oldTail == tail)
         return true; // nothing would change: no write, nothing to record
-    switch (announceInPlace(path, oldSize, oldTail, tail, error)) {
-    case TagChangeSink::Verdict::Write:
-        break;
-    case TagChangeSink::Verdict::Skip:
-        return true;
-    case TagChangeSink::Verdict::Stop:
-        return false;
-    }
+    if (const std::optional<bool> done = announceInPlace(path, oldSize, oldTail, tail, error))
+        return *done;
     const qint64 newSize = start + tail.size();
     const bool ok = (newSize <= oldSize || file.reserve(newSize)) && file.writeAt(start, tail)
                     && (newSize >= oldSize || file.resize(newSize));
@@ -412,14 +413,8 @@ bool removeTrailingTags(const QString& path, bool respectReadOnly, QString* erro
     QByteArray oldTail;
     if (!file.readAt(start, file.size() - start, oldTail))
         return fail(error, file.errorString());
-    switch (announceInPlace(path, file.size(), oldTail, {}, error)) {
-    case TagChangeSink::Verdict::Write:
-        break;
-    case TagChangeSink::Verdict::Skip:
-        return true;
-    case TagChangeSink::Verdict::Stop:
-        return false;
-    }
+    if (const std::optional<bool> done = announceInPlace(path, file.size(), oldTail, {}, error))
+        return *done;
     if (!file.resize(start))
         return fail(error, file.errorString());
     return true;
