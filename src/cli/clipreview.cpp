@@ -9,7 +9,6 @@
 #include "undo/renamebatch.h"
 #include "undo/undolog.h"
 
-#include <cstdio>
 #include <string>
 
 namespace cli {
@@ -17,13 +16,7 @@ namespace {
 
 bool askOnTerminal(qsizetype count)
 {
-    std::fprintf(stderr, "Rename %lld entries? [y/N] ", static_cast<long long>(count));
-    std::fflush(stderr);
-    char line[64] = {};
-    if (!std::fgets(line, sizeof line, stdin))
-        return false;
-    const QString answer = QString::fromLocal8Bit(line).trimmed().toLower();
-    return answer == QLatin1String("y") || answer == QLatin1String("yes");
+    return askYesNo(QStringLiteral("Rename %1 entries?").arg(count));
 }
 
 } // namespace

@@ -61,6 +61,18 @@ void err(const QString& line)
     std::fputc('\n', stderr);
 }
 
+bool askYesNo(const QString& question)
+{
+    const QByteArray prompt = terminalSafe(question).toUtf8() + " [y/N] ";
+    std::fwrite(prompt.constData(), 1, size_t(prompt.size()), stderr);
+    std::fflush(stderr);
+    char line[64] = {};
+    if (!std::fgets(line, sizeof line, stdin))
+        return false;
+    const QString answer = QString::fromLocal8Bit(line).trimmed().toLower();
+    return answer == QLatin1String("y") || answer == QLatin1String("yes");
+}
+
 bool wantsHelp(const QStringList& args)
 {
     return args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"));

@@ -28,6 +28,9 @@ void err(const QString& line);
 // True when the arguments ask for the command's help (--help or -h).
 bool wantsHelp(const QStringList& args);
 bool stdinIsTerminal();
+// Asks question + " [y/N] " on stderr and reads the answer from stdin: true
+// for "y" or "yes" (letters' case ignored).
+bool askYesNo(const QString& question);
 bool stderrIsTerminal();
 // Prints "mp3quillbeck-cli: message" and the usage hint; returns kUsage.
 int usageError(const QString& command, const QString& message);

@@ -6,7 +6,6 @@
 #include "undo/tagbatchrecording.h"
 #include "undo/undolog.h"
 
-#include <cstdio>
 #include <optional>
 
 namespace cli {
@@ -57,13 +56,7 @@ private:
 
 bool askOnTerminal(int files)
 {
-    std::fprintf(stderr, "Write the tags of %d files? [y/N] ", files);
-    std::fflush(stderr);
-    char line[64] = {};
-    if (!std::fgets(line, sizeof line, stdin))
-        return false;
-    const QString answer = QString::fromLocal8Bit(line).trimmed().toLower();
-    return answer == QLatin1String("y") || answer == QLatin1String("yes");
+    return askYesNo(QStringLiteral("Write the tags of %1 files?").arg(files));
 }
 
 int writeRecorded(const QString& command, const Options& options, const QStringList& selection,
