@@ -2,9 +2,12 @@
 
 #include "cddb/cdtoc.h"
 #include "cli/command.h"
+#include "cli/cliprogress.h"
 #include "cli/console.h"
 #include "cli/expressioncommand.h"
+#include "cli/tagcommand.h"
 #include "config/credentialstore.h"
+#include "undo/tagbatchrecording.h"
 
 #include <QFileInfo>
 
@@ -170,6 +173,44 @@ int reportAlbumNaming(const QString& command, const CliPreview& preview, const A
     for (qsizetype i = 0; i + 1 < result.tagErrors.size(); i += 2)
         err(result.tagErrors.at(i) + QStringLiteral(": tag not written: ") + result.tagErrors.at(i + 1));
     return status == kOk && !result.tagErrors.isEmpty() ? kSomeFailed : status;
+}
+
+namespace {
+
+// A dry run shows the tags too, as they would be written under the names
+// the files have now.
+void previewAlbumTags(const AlbumNamingJob& job, const Options& options)
+{
+    const AlbumPlan plan = planAlbumNaming(job);
+    AlbumNamingResult unrenamed;
+    unrenamed.batch.oldPaths = plan.oldPaths;
+    unrenamed.batch.newPaths = plan.oldPaths;
+    if (showTagChanges(options, [&] { writeAlbumTags(job, plan, unrenamed); }) == 0)
+        err(QStringLiteral("No tag would change."));
+}
+
+} // namespace
+
+int runAlbumNamingCommand(const QString& command, const AlbumNamingJob& job, const ConfirmOptions& confirm,
+                          const Options& options, UndoLog& undoLog)
+{
+    // Tags are written even where no name changes, so the rename's own
+    // question cannot stand for them: without a terminal they need --yes.
+    if (job.writeTags && !confirm.yes && !confirm.dryRun && !stdinIsTerminal()) {
+        err(QStringLiteral("mp3quillbeck-cli %1: nothing written: stdin is not a terminal, pass --yes to confirm")
+                .arg(command));
+        return kUsage;
+    }
+    CliPreview preview(confirm);
+    CliProgress progress;
+    // The tags written after the renames form a batch of their own, undone first.
+    std::optional<TagBatchRecording> recording;
+    if (job.writeTags && !confirm.dryRun)
+        recordTagBatch(recording, undoLog, options, job.selection);
+    const AlbumNamingResult result = runAlbumNaming(job, {options, undoLog, preview, progress, nullptr});
+    if (confirm.dryRun && job.writeTags)
+        previewAlbumTags(job, options);
+    return reportAlbumNaming(command, preview, result);
 }
 
 } // namespace cli

@@ -5,6 +5,7 @@
 #include "cddb/cddblookup.h"
 #include "cli/clipreview.h"
 #include "cli/selection.h"
+#include "undo/undolog.h"
 
 #include <QStringList>
 #include <optional>
@@ -37,6 +38,12 @@ QStringList selectedFiles(const Selection& sel);
 // The end of an album naming: the batch as every rename command reports it,
 // then each tag not written; the exit status.
 int reportAlbumNaming(const QString& command, const CliPreview& preview, const AlbumNamingResult& result);
+
+// The whole album naming of a command: the renames through the preview,
+// then with --tags the tags as a recorded batch of their own (a dry run
+// lists them; without a terminal they need --yes), then the report.
+int runAlbumNamingCommand(const QString& command, const AlbumNamingJob& job, const ConfirmOptions& confirm,
+                          const Options& options, UndoLog& undoLog);
 
 // Status texts go to stderr when it is a terminal.
 CddbStatusFn cddbStatusPrinter();

@@ -9,10 +9,8 @@
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/expressioncommand.h"
-#include "cli/tagcommand.h"
+#include "config/strictint.h"
 #include "rename/filltext.h"
-#include "rename/strictint.h"
-#include "undo/tagbatchrecording.h"
 #include "undo/undolog.h"
 
 #include <optional>
@@ -147,39 +145,11 @@ std::optional<CddbMatch> chooseMatch(const CddbLookupConfig& config, const DiscI
     return r.matches.at(o.match == 0 ? 0 : o.match - 1);
 }
 
-// A dry run shows the tags too, as they would be written under the
-// names the files have now.
-void previewAlbumTags(const AlbumNamingJob& job, const Options& options)
-{
-    const AlbumPlan plan = planAlbumNaming(job);
-    AlbumNamingResult unrenamed;
-    unrenamed.batch.oldPaths = plan.oldPaths;
-    unrenamed.batch.newPaths = plan.oldPaths;
-    if (cli::showTagChanges(options, [&] { writeAlbumTags(job, plan, unrenamed); }) == 0)
-        cli::err(QStringLiteral("No tag would change."));
-}
-
 int runName(const AlbumNamingJob& job, const cli::ConfirmOptions& confirm, const Options& options)
 {
     UndoLog undoLog;
     undoLog.setBusyNotice([](const QString& notice) { cli::err(notice); });
-    cli::CliPreview preview(confirm);
-    cli::CliProgress progress;
-    // Tags are written even where no name changes, so the rename's own
-    // question cannot stand for them: without a terminal they need --yes.
-    if (job.writeTags && !confirm.yes && !confirm.dryRun && !cli::stdinIsTerminal()) {
-        cli::err(QStringLiteral("mp3quillbeck-cli %1: nothing written: stdin is not a terminal, pass --yes to confirm")
-                     .arg(kCommand));
-        return cli::kUsage;
-    }
-        // The tags written after the renames form a batch of their own, undone first.
-    std::optional<TagBatchRecording> recording;
-    if (job.writeTags && !confirm.dryRun)
-        recordTagBatch(recording, undoLog, options, job.selection);
-    const AlbumNamingResult result = runAlbumNaming(job, {options, undoLog, preview, progress, nullptr});
-    if (confirm.dryRun && job.writeTags)
-        previewAlbumTags(job, options);
-    return cli::reportAlbumNaming(kCommand, preview, result);
+    return cli::runAlbumNamingCommand(kCommand, job, confirm, options, undoLog);
 }
 
 int run(const QStringList& arguments)

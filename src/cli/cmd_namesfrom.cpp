@@ -8,11 +8,9 @@
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/expressioncommand.h"
-#include "cli/tagcommand.h"
 #include "cli/selection.h"
+#include "config/strictint.h"
 #include "rename/filltext.h"
-#include "rename/strictint.h"
-#include "undo/tagbatchrecording.h"
 #include "undo/undolog.h"
 
 #include <QFileInfo>
@@ -107,18 +105,6 @@ bool takeSourceOptions(QStringList& args, SourceOptions& o, QString& error)
     return true;
 }
 
-// A dry run shows the tags too, as they would be written under the
-// names the files have now.
-void previewAlbumTags(const AlbumNamingJob& job, const Options& options)
-{
-    const AlbumPlan plan = planAlbumNaming(job);
-    AlbumNamingResult unrenamed;
-    unrenamed.batch.oldPaths = plan.oldPaths;
-    unrenamed.batch.newPaths = plan.oldPaths;
-    if (cli::showTagChanges(options, [&] { writeAlbumTags(job, plan, unrenamed); }) == 0)
-        cli::err(QStringLiteral("No tag would change."));
-}
-
 int runCddbFile(const QStringList& lines, const QStringList& files, const SourceOptions& o,
                 const cli::ConfirmOptions& confirm)
 {
@@ -157,23 +143,7 @@ int runCddbFile(const QStringList& lines, const QStringList& files, const Source
     job.allowLyrics3 = options.lyrcstag;
     job.tagFormat = tagformat::fromOptions(options);
     UndoLog undoLog;
-    cli::CliPreview preview(confirm);
-    cli::CliProgress progress;
-    // Tags are written even where no name changes, so the rename's own
-    // question cannot stand for them: without a terminal they need --yes.
-    if (job.writeTags && !confirm.yes && !confirm.dryRun && !cli::stdinIsTerminal()) {
-        cli::err(QStringLiteral("mp3quillbeck-cli %1: nothing written: stdin is not a terminal, pass --yes to confirm")
-                     .arg(kCommand));
-        return cli::kUsage;
-    }
-        // The tags written after the renames form a batch of their own, undone first.
-    std::optional<TagBatchRecording> recording;
-    if (job.writeTags && !confirm.dryRun)
-        recordTagBatch(recording, undoLog, options, job.selection);
-    const AlbumNamingResult r = runAlbumNaming(job, {options, undoLog, preview, progress, nullptr});
-    if (confirm.dryRun && job.writeTags)
-        previewAlbumTags(job, options);
-    return cli::reportAlbumNaming(kCommand, preview, r);
+    return cli::runAlbumNamingCommand(kCommand, job, confirm, options, undoLog);
 }
 
 int run(const QStringList& arguments)
