@@ -1,7 +1,7 @@
 #include "cddb/cddblookup.h"
 
 #include "config/cddbservers.h"
-#include "rename/strictint.h"
+#include "config/strictint.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "config/appfolder.h"
 #include "config/optionsfile.h"
 #include "config/settingslock.h"
-#include "rename/strictint.h"
+#include "config/strictint.h"
 
 namespace {
 

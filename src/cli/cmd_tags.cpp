@@ -7,6 +7,7 @@
 #include "cli/selection.h"
 #include "cli/tagcommand.h"
 #include "cli/utf8lines.h"
+#include "config/strictint.h"
 #include "config/textfile.h"
 #include "filelist/prompt.h"
 #include "metadata/genres.h"
@@ -15,7 +16,6 @@
 #include "metadata/tagbatch.h"
 #include "metadata/tagformat.h"
 #include "metadata/tagremoval.h"
-#include "rename/strictint.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // "undo": moves the renames of the newest batches of the undo log back.
 #include "cli/command.h"
 #include "cli/console.h"
-#include "rename/strictint.h"
+#include "config/strictint.h"
 #include "undo/undolog.h"
 
 namespace {

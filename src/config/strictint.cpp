@@ -1,4 +1,4 @@
-#include "rename/strictint.h"
+#include "config/strictint.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #include "rename/renameactions.h"
 
-#include "rename/strictint.h"
+#include "config/strictint.h"
 #include "rename/transforms.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "undo/tagbatchrecording.h"
 
-#include "rename/strictint.h"
+#include "config/strictint.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "undo/undomenu.h"
 
-#include "rename/strictint.h"
+#include "config/strictint.h"
 #include "undo/undolog.h"
 
 UndoMenuEntry undoMenuEntry(const QString& header, int index)

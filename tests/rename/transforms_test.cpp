@@ -1,6 +1,6 @@
+#include "config/strictint.h"
 #include "rename/filltext.h"
 #include "rename/renameactions.h"
-#include "rename/strictint.h"
 #include "rename/transforms.h"
 
 #include <functional>
