@@ -226,6 +226,8 @@ int run(const QStringList& arguments)
         cli::err(QStringLiteral("Keine Datei[n] gewählt - NIX ZU TUN :("));
         return cli::kUsage;
     }
+    if (!cli::allPathsExist(kCommand, sel.paths))
+        return cli::kUsage;
 
     const Options options = cli::loadOptions();
     p.s.fill = renaming::optionsFillText(options);

@@ -2,6 +2,7 @@
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/expressioncommand.h"
+#include "cli/selection.h"
 #include "config/appfolder.h"
 #include "config/favourites.h"
 #include "config/inifile.h"
@@ -70,7 +71,9 @@ int change(const QStringList& args)
         if (rest.size() != 2)
             return cli::usageError(kName, QStringLiteral("favourites add needs NAME and FOLDER"));
         if (!QFileInfo(rest.at(1)).isDir())
-            return cli::usageError(kName, QStringLiteral("no such folder '%1'").arg(rest.at(1)));
+            return cli::usageError(kName, QFileInfo::exists(rest.at(1))
+                                              ? QStringLiteral("'%1' is not a folder").arg(rest.at(1))
+                                              : cli::noSuchPath(rest.at(1)));
     } else if (rest.size() != 1) {
         return cli::usageError(kName, QStringLiteral("favourites remove needs NAME"));
     }

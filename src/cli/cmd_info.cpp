@@ -64,7 +64,7 @@ int run(const QStringList& arguments)
         return cli::kOk;
     }
     cli::Selection sel;
-    if (!cli::takeSelection(kName, arguments, sel))
+    if (!cli::takeSelection(kName, arguments, sel, true))
         return cli::kUsage;
 
     const bool onlyRegged = onlyReggedFiles();
@@ -88,7 +88,7 @@ int run(const QStringList& arguments)
                 if (!sel.recursive)
                     fail(path, QStringLiteral("is a folder; -r reads the files in it"));
             } else if (r.openError == ENOENT || r.openError == ENOTDIR) {
-                fail(path, QStringLiteral("no such file"));
+                fail(path, QStringLiteral("no such file or folder"));
             } else if (!r.panel.error.isEmpty()) {
                 fail(path, r.panel.error);
             } else if (r.panel.isEmpty()) {

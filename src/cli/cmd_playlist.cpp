@@ -84,8 +84,8 @@ int read(const QStringList& args)
     if (args.size() != 1)
         return cli::usageError(kCommand, QStringLiteral("read takes one playlist"));
     if (!QFileInfo(args.first()).isFile()) {
-        cli::err(QStringLiteral("%1: no such file").arg(args.first()));
-        return cli::kSomeFailed;
+        cli::err(QStringLiteral("mp3quillbeck-cli %1: %2").arg(kCommand, cli::noSuchPath(args.first())));
+        return cli::kUsage;
     }
     for (const QString& f : playlist::readPlaylist(args.first()))
         cli::out(QFileInfo(f).absoluteFilePath());

@@ -167,7 +167,7 @@ public:
         const QString& path = files_.at(i);
         // Folders met in a recursive walk are skipped; named alone, a folder is an error.
         if (!ok && !(sel_.recursive && QFileInfo(path).isDir())) {
-            cli::err(path + QStringLiteral(": ") + error);
+            cli::err(cli::pathExists(path) ? path + QStringLiteral(": ") + error : cli::noSuchPath(path));
             ++failed_;
         }
         progress_.step(int(i + 1));
@@ -201,7 +201,7 @@ int forEachFile(const cli::Selection& sel, const std::function<bool(const QStrin
 int show(QStringList args)
 {
     cli::Selection sel;
-    if (!cli::takeSelection(kCommand, args, sel))
+    if (!cli::takeSelection(kCommand, args, sel, true))
         return cli::kUsage;
     FileRun run(sel, InsertOrder::Enumeration);
     cli::Utf8Lines out;
@@ -399,7 +399,7 @@ int write(QStringList args)
     return cli::runTagCommand(kCommand, confirm, options, sel.paths, [&] { return forEachFile(sel, [&](const QString& path, QString* err) {
         if (!QFileInfo(path).isFile()) {
             *err = QFileInfo::exists(path) ? QStringLiteral("Is a folder (use -r to walk it)")
-                                           : QStringLiteral("No such file");
+                                           : QStringLiteral("no such file or folder");
             return false;
         }
         readTag(path, tag, nullptr, format);
@@ -456,6 +456,8 @@ int remove(QStringList args)
         cli::err(kNothingSelected);
         return cli::kUsage;
     }
+    if (!cli::allPathsExist(kCommand, sel.paths))
+        return cli::kUsage;
     return cli::runTagCommand(kCommand, confirm, options, sel.paths, [&] {
         CliPrompt prompt;
         cli::CliProgress progress;

@@ -3,7 +3,9 @@
 #include "cli/console.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 namespace cli {
 
@@ -80,7 +82,30 @@ void setPaths(Selection& sel, const QStringList& args)
     }
 }
 
-bool takeSelection(const QString& command, QStringList args, Selection& sel)
+QString noSuchPath(const QString& path)
+{
+    return path + QStringLiteral(": no such file or folder");
+}
+
+bool pathExists(const QString& path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+bool allPathsExist(const QString& command, const QStringList& paths)
+{
+    bool all = true;
+    for (const QString& p : paths) {
+        if (pathExists(p))
+            continue;
+        err(QStringLiteral("mp3quillbeck-cli %1: %2").arg(command, noSuchPath(p)));
+        all = false;
+    }
+    return all;
+}
+
+bool takeSelection(const QString& command, QStringList args, Selection& sel, bool missingAllowed)
 {
     QString error;
     if (!takeSelectionOptions(args, sel, &error)) {
@@ -100,7 +125,7 @@ bool takeSelection(const QString& command, QStringList args, Selection& sel)
         err(QStringLiteral("Keine Datei[n] gewählt - NIX ZU TUN :("));
         return false;
     }
-    return true;
+    return missingAllowed || allPathsExist(command, sel.paths);
 }
 
 QStringList expanded(const Selection& sel, InsertOrder order)

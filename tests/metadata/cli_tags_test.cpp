@@ -68,7 +68,7 @@ TEST_F(CliTagsTest, ShowPrintsTheRecord)
 
     const auto missing = cli({QStringLiteral("tags"), QStringLiteral("show"), dir.filePath(QStringLiteral("no.mp3")), plain});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_TRUE(missing.err.contains("no.mp3: No such file"));
+    EXPECT_TRUE(missing.err.contains("no.mp3: no such file or folder"));
     EXPECT_TRUE(missing.out.contains("b.mp3\n  tags: none"));
 }
 

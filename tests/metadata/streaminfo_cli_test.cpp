@@ -97,7 +97,7 @@ TEST_F(StreamCliTest, InfoKeepsListOrderWhenReadingAhead)
             expectedErr += QDir::toNativeSeparators(args.last()).toUtf8() + ": no MPEG or WAV stream information\n";
         } else if (i % 50 == 33) {
             args << files.path(name);
-            expectedErr += QDir::toNativeSeparators(args.last()).toUtf8() + ": no such file\n";
+            expectedErr += QDir::toNativeSeparators(args.last()).toUtf8() + ": no such file or folder\n";
         } else {
             args << copyAs(fixtures.at(i % fixtures.size()), name);
             expectedOut += QDir::toNativeSeparators(args.last()).toUtf8() + '\n';

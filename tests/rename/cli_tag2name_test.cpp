@@ -117,5 +117,7 @@ TEST_F(CliTagNames, PlaylistWriteAndRead)
     EXPECT_EQ(testutil::readAll(p(QStringLiteral("Album/Album.m3u"))), QByteArray("b.mp3\r\na.mp3\r\n"));
     const auto r = cli({QStringLiteral("playlist"), QStringLiteral("read"), p(QStringLiteral("Album/Album.m3u"))});
     EXPECT_EQ(text(r.out), p(QStringLiteral("Album/b.mp3")) + QLatin1Char('\n') + p(QStringLiteral("Album/a.mp3")) + QLatin1Char('\n'));
-    EXPECT_EQ(cli({QStringLiteral("playlist"), QStringLiteral("read"), p(QStringLiteral("none.m3u"))}).exitCode, 1);
+    const auto missing = cli({QStringLiteral("playlist"), QStringLiteral("read"), p(QStringLiteral("none.m3u"))});
+    EXPECT_EQ(missing.exitCode, 2); // as every command answers a path that names nothing
+    EXPECT_TRUE(missing.err.contains("none.m3u: no such file or folder")) << missing.err.constData();
 }
