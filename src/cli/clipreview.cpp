@@ -6,6 +6,7 @@
 #include "cli/tagflags.h"
 #include "config/appfolder.h"
 #include "config/inifile.h"
+#include "undo/namecollisions.h"
 #include "undo/renamebatch.h"
 #include "undo/undolog.h"
 
@@ -17,6 +18,26 @@ namespace {
 bool askOnTerminal(qsizetype count)
 {
     return askYesNo(QStringLiteral("Rename %1 entries?").arg(count));
+}
+
+// Lists on stderr the planned renames that would fail because their new name
+// is taken, so they can be seen before the answer; stdout keeps the plan.
+void reportCollisions(const QStringList& oldPaths, const QStringList& newPaths)
+{
+    const QList<Collision> marks = findNameCollisions(oldPaths, newPaths, {});
+    const qsizetype n = collisionCount(marks);
+    if (n == 0)
+        return;
+    err(QStringLiteral("mp3quillbeck-cli: %1 of these renames would fail, as their new name is taken "
+                       "(nothing is overwritten):").arg(n));
+    for (qsizetype i = 0; i < marks.size(); ++i) {
+        if (marks.at(i) == Collision::None)
+            continue;
+        err(QStringLiteral("  %1 -> %2: %3")
+                .arg(oldPaths.at(i), newPaths.at(i),
+                     marks.at(i) == Collision::InBatch ? QStringLiteral("another entry gets the same name")
+                                                       : QStringLiteral("a file of that name is already there")));
+    }
 }
 
 } // namespace
@@ -66,6 +87,9 @@ void CliPreview::showPreview(QStringList& oldPaths, QStringList& newPaths, QList
         out(oldPaths.at(i) + QStringLiteral(" -> ") + newPaths.at(i));
         ++changing;
     }
+    // With --yes the answer is given already; the failures are listed after the batch.
+    if (changing > 0 && !options_.yes)
+        reportCollisions(oldPaths, newPaths);
     if (changing == 0)
         outcome_ = Outcome::NothingChanges;
     else if (options_.dryRun)

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -57,6 +58,11 @@ Tpreview1::Tpreview1(TrenameDlg* renameDlg, TForm6* progress, QWidget* parent)
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
+    collisionLabel_ = new QLabel(this);
+    collisionLabel_->setObjectName(QStringLiteral("collisionLabel"));
+    collisionLabel_->setStyleSheet(QStringLiteral("color: red"));
+    collisionLabel_->hide();
+    StatusBar1->addPermanentWidget(collisionLabel_);
 
     SpeedButton1 = button(this, "SpeedButton1", QStringLiteral("Ok"));
     SpeedButton2 = button(this, "SpeedButton2", QStringLiteral("Abbrechen"));
@@ -124,10 +130,14 @@ Tpreview1::Tpreview1(TrenameDlg* renameDlg, TForm6* progress, QWidget* parent)
         if (!rows.isEmpty())
             model_->flip({rows.first()});
     });
-    connect(model_, &QAbstractItemModel::dataChanged, this, [this] {
-        if (!bulk_)
-            updateCaption();
-    });
+    connect(model_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (bulk_)
+                    return;
+                updateCaption();
+                if (!roles.contains(Qt::ForegroundRole)) // not the marks themselves
+                    updateCollisions();
+            });
     connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!teardown_)
             updateStatus();
@@ -189,6 +199,15 @@ void Tpreview1::bulk(const std::function<void()>& work)
     work();
     bulk_ = false;
     updateCaption();
+    updateCollisions();
+}
+
+void Tpreview1::updateCollisions()
+{
+    const qsizetype n = model_->markCollisions();
+    collisionLabel_->setText(n == 1 ? QStringLiteral("1 neuer Name ist schon vergeben (rot)")
+                                    : QStringLiteral("%1 neue Namen sind schon vergeben (rot)").arg(n));
+    collisionLabel_->setVisible(n > 0);
 }
 
 void Tpreview1::allesWaehlen()

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QCheckBox;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QStatusBar;
@@ -37,6 +38,9 @@ public:
 
     PreviewModel* model() const { return model_; }
     QString statusText() const;
+    // The text that says how many ticked rows are marked as colliding; hidden
+    // when none is.
+    QLabel* collisionLabel() const { return collisionLabel_; }
 
     // The ticking commands and the edit, as the buttons and the pop-up run them.
     void allesWaehlen();
@@ -64,11 +68,13 @@ private:
     QList<int> highlightedRows() const;
     void updateCaption();
     void updateStatus();
+    void updateCollisions();
     void folderDisplayClicked();
     int relativeCut() const;
     void bulk(const std::function<void()>& work);
 
     PreviewModel* model_ = nullptr;
+    QLabel* collisionLabel_ = nullptr;
     TrenameDlg* renameDlg_ = nullptr;
     TForm6* progress_ = nullptr;
     std::function<bool()> showOption_;

@@ -2,10 +2,25 @@
 
 #include "undo/renamebatch.h"
 
+#include <QBrush>
+#include <QColor>
+
+namespace {
+
+QString collisionText(Collision c)
+{
+    return c == Collision::InBatch ? QStringLiteral("Ein anderer Eintrag erhält denselben Namen")
+                                   : QStringLiteral("Eine Datei mit diesem Namen gibt es schon");
+}
+
+} // namespace
+
 void PreviewModel::setRows(QList<tdaten> rows)
 {
     beginResetModel();
     rows_ = std::move(rows);
+    collisions_.clear();
+    heldOnDisk_ = QList<qint8>(rows_.size(), qint8(-1));
     ticked_ = 0;
     for (const tdaten& r : rows_)
         ticked_ += r.ticked ? 1 : 0;
@@ -87,7 +102,32 @@ void PreviewModel::setNewPath(int row, const QString& newPath, const QString& sh
 {
     rows_[row].newPath = newPath;
     rows_[row].shownNew = shownText;
+    heldOnDisk_[row] = -1;
     emit dataChanged(index(row, 1), index(row, 1), {Qt::DisplayRole});
+}
+
+qsizetype PreviewModel::markCollisions()
+{
+    QStringList oldPaths, newPaths;
+    QList<bool> moves;
+    oldPaths.reserve(rows_.size());
+    newPaths.reserve(rows_.size());
+    moves.reserve(rows_.size());
+    for (const tdaten& r : rows_) {
+        oldPaths << r.oldPath;
+        newPaths << r.newPath;
+        moves << r.ticked;
+    }
+    QList<Collision> marks = findNameCollisions(oldPaths, newPaths, moves, [this](qsizetype i) {
+        if (heldOnDisk_.at(i) < 0)
+            heldOnDisk_[i] = newPathHeldByAnother(rows_.at(i).oldPath, rows_.at(i).newPath) ? 1 : 0;
+        return heldOnDisk_.at(i) == 1;
+    });
+    std::swap(marks, collisions_);
+    for (qsizetype i = 0; i < rows_.size(); ++i)
+        if (collision(int(i)) != (i < marks.size() ? marks.at(i) : Collision::None))
+            emit dataChanged(index(int(i), 1), index(int(i), 1), {Qt::ForegroundRole, Qt::ToolTipRole});
+    return collisionCount(collisions_);
 }
 
 int PreviewModel::rowCount(const QModelIndex& parent) const
@@ -104,8 +144,14 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rows_.size())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+    const Collision c = index.column() == 1 ? collision(index.row()) : Collision::None;
+    if (role == Qt::DisplayRole)
         return shownText(index.row(), index.column());
+    if (role == Qt::ToolTipRole)
+        return c == Collision::None ? shownText(index.row(), index.column())
+                                    : shownText(index.row(), index.column()) + QLatin1Char('\n') + collisionText(c);
+    if (role == Qt::ForegroundRole && c != Collision::None)
+        return QBrush(QColor(Qt::red));
     if (role == Qt::CheckStateRole && index.column() == 0)
         return rows_.at(index.row()).ticked ? Qt::Checked : Qt::Unchecked;
     return {};

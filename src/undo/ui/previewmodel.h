@@ -1,6 +1,8 @@
 #pragma once
 // The rows of the preview: old and new full path and a tick per row, shown
 // as names only, as full paths, or relative to the file list's folder.
+#include "undo/namecollisions.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
@@ -38,6 +40,12 @@ public:
     QString shownText(int row, int column) const;
     void setNewPath(int row, const QString& newPath, const QString& shownText);
 
+    // Marks the ticked rows whose new name another ticked row also gets, or
+    // a file holds when the row's turn comes; returns how many are marked.
+    // What is on disk is looked up once per new path.
+    qsizetype markCollisions();
+    Collision collision(int row) const { return row < collisions_.size() ? collisions_.at(row) : Collision::None; }
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -50,6 +58,8 @@ private:
     void changedRows(int first, int last);
 
     QList<tdaten> rows_;
+    QList<Collision> collisions_;
+    QList<qint8> heldOnDisk_; // per row: -1 not looked up yet, else 0 or 1
     Display display_ = Display::Names;
     int relativeCut_ = 0;
     int ticked_ = 0;

@@ -1,0 +1,80 @@
+#include "undo/namecollisions.h"
+
+#include <QFile>
+#include <QHash>
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace {
+
+// The file that holds path now, if any, as device and inode.
+bool fileAt(const QString& path, dev_t* dev, ino_t* ino)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    *dev = st.st_dev;
+    *ino = st.st_ino;
+    return true;
+}
+
+} // namespace
+
+bool newPathHeldByAnother(const QString& oldPath, const QString& newPath)
+{
+    dev_t newDev = 0, oldDev = 0;
+    ino_t newIno = 0, oldIno = 0;
+    if (!fileAt(newPath, &newDev, &newIno))
+        return false;
+    return !fileAt(oldPath, &oldDev, &oldIno) || oldDev != newDev || oldIno != newIno;
+}
+
+QList<Collision> findNameCollisions(const QStringList& oldPaths, const QStringList& newPaths,
+                                    const QList<bool>& moves)
+{
+    return findNameCollisions(oldPaths, newPaths, moves, [&](qsizetype i) {
+        return newPathHeldByAnother(oldPaths.at(i), newPaths.at(i));
+    });
+}
+
+QList<Collision> findNameCollisions(const QStringList& oldPaths, const QStringList& newPaths, const QList<bool>& moves,
+                                    const std::function<bool(qsizetype)>& heldByAnother)
+{
+    const qsizetype n = std::min(oldPaths.size(), newPaths.size());
+    QList<Collision> result(n, Collision::None);
+    const auto moving = [&](qsizetype i) {
+        return (i >= moves.size() || moves.at(i)) && oldPaths.at(i) != newPaths.at(i);
+    };
+    QHash<QString, qsizetype> firstWithNew; // new path -> first moving entry
+    QHash<QString, qsizetype> movesAway;    // old path -> moving entry
+    firstWithNew.reserve(n);
+    movesAway.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!moving(i))
+            continue;
+        movesAway.insert(oldPaths.at(i), i);
+        const auto first = firstWithNew.constFind(newPaths.at(i));
+        if (first == firstWithNew.cend()) {
+            firstWithNew.insert(newPaths.at(i), i);
+        } else {
+            result[i] = Collision::InBatch;
+            result[*first] = Collision::InBatch;
+        }
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!moving(i) || result.at(i) != Collision::None)
+            continue;
+        // Renamed backwards: an entry after this one has moved its file away.
+        const auto away = movesAway.constFind(newPaths.at(i));
+        if (away != movesAway.cend() && *away > i)
+            continue;
+        if (heldByAnother(i))
+            result[i] = Collision::Taken;
+    }
+    return result;
+}
+
+qsizetype collisionCount(const QList<Collision>& collisions)
+{
+    return std::count_if(collisions.cbegin(), collisions.cend(), [](Collision c) { return c != Collision::None; });
+}
