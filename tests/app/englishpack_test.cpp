@@ -9,6 +9,7 @@
 #include "links/ui/aboutbox.h"
 #include "links/ui/historyform.h"
 #include "mainwindowfixture.h"
+#include "rename/ui/renameactionspage.h"
 #include "undo/ui/fehlerdlg.h"
 #include "undo/ui/preview.h"
 #include "undo/ui/renamedlg.h"
@@ -49,7 +50,7 @@ const QStringList kSameInEnglish{
     QStringLiteral("Details >>"), QStringLiteral("Exit"), QStringLiteral("Index"), QStringLiteral("Version:"),
     QStringLiteral("Encoder:"), QStringLiteral("Expressions:"), QStringLiteral("Standard"), QStringLiteral("in"),
     QStringLiteral("Homepage: -"), QStringLiteral("E-Mail: -"), QStringLiteral("Genre:"), QStringLiteral("ID:"),
-    QStringLiteral("Sampler"),
+    QStringLiteral("Sampler"), QStringLiteral("Name:"),
 };
 
 bool needsTranslation(const QString& text)
@@ -65,6 +66,7 @@ const QStringList kDataControls{
     QStringLiteral("Quillbeck/Dirtreedir"), QStringLiteral("Quillbeck/SimpleText"), QStringLiteral("Quillbeck/ComboBox1"),
     QStringLiteral("Quillbeck/tag_album_wahl"), QStringLiteral("Quillbeck/ComboBox4"), QStringLiteral("Form2/ComboBox1"), QStringLiteral("Form2/server1"),
     QStringLiteral("Form2/server2"), QStringLiteral("AboutBox/Version"), QStringLiteral("Form2/id3v1zeichensatz"),
+    QStringLiteral("Quillbeck/tagname_dir"),
 };
 
 bool ownWindowChild(const QObject* o, const QWidget* window)
@@ -177,4 +179,34 @@ TEST_F(EnglishPack, LeavesNoGermanTextOnAnyWindow)
     left.sort();
     EXPECT_TRUE(left.isEmpty()) << left.size() << " texts left:\n" << left.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(main->message(msg::Beispiel), QStringLiteral("Example: "));
+}
+
+// A fixed item chosen in an editable fill box is stored as its German word:
+// the next German run picks the same item, and the action keeps its meaning.
+TEST_F(EnglishPack, ChosenFillItemsKeepTheirMeaningAfterALanguageSwitch)
+{
+    {
+        auto main = open(music);
+        LanguageService languages;
+        languages.setPath(kPack);
+        ASSERT_EQ(languages.apply({main.get()}), QString());
+        auto* wasentfernen = main->findChild<QComboBox*>(QStringLiteral("wasentfernen"));
+        auto* inwasandern = main->findChild<QComboBox*>(QStringLiteral("inwasandern"));
+        ASSERT_TRUE(wasentfernen && inwasandern);
+        wasentfernen->setCurrentIndex(0);
+        inwasandern->setCurrentIndex(0);
+        ASSERT_EQ(wasentfernen->currentText(), QStringLiteral("Underscores"));
+        ASSERT_EQ(inwasandern->currentText(), QStringLiteral("Spaces"));
+        main->saveparam();
+    }
+    const QString stored = QString::fromUtf8(testutil::readAll(ini()));
+    EXPECT_TRUE(stored.contains(QStringLiteral("wasentfernen_Text=Unterstriche"))) << stored.toStdString();
+    EXPECT_TRUE(stored.contains(QStringLiteral("inwasandern_Text=Leerzeichen"))) << stored.toStdString();
+
+    auto main = open(music);
+    auto* page = main->findChild<RenameActionsPage*>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(main->findChild<QComboBox*>(QStringLiteral("wasentfernen"))->currentText(), QStringLiteral("Unterstriche"));
+    EXPECT_EQ(page->settings().wasentfernen, QStringLiteral("_"));
+    EXPECT_EQ(page->settings().inwasandern, QStringLiteral(" "));
 }

@@ -197,12 +197,35 @@ void writeInteger(QObject* o, const QString& property, int value, StripPlaces& p
     }
 }
 
+// An editable box whose items stand for fixed words (the property
+// "builtinItems", in item order) stores a chosen item as its word, not as the
+// item's text in the language shown: after a language switch the stored text
+// must still pick the same item, not become typed text of its own.
+QString storedComboText(const QComboBox* c)
+{
+    const QString text = c->currentText();
+    const QStringList words = c->property("builtinItems").toStringList();
+    for (int i = 0; i < c->count() && i < words.size(); ++i)
+        if (c->itemText(i) == text)
+            return words.at(i);
+    return text;
+}
+
+void showComboText(QComboBox* c, const QString& value)
+{
+    const qsizetype i = c->property("builtinItems").toStringList().indexOf(value);
+    if (i >= 0 && i < c->count())
+        c->setCurrentIndex(int(i));
+    else
+        c->setEditText(value);
+}
+
 bool readTextProperty(QObject* o, const QString& property, QString* value)
 {
     if (auto* e = qobject_cast<QLineEdit*>(o))
         *value = e->text();
     else if (auto* c = qobject_cast<QComboBox*>(o))
-        *value = c->currentText();
+        *value = storedComboText(c);
     else if (auto* l = qobject_cast<QLabel*>(o))
         *value = l->text();
     else if (auto* b = qobject_cast<QAbstractButton*>(o))
@@ -223,7 +246,7 @@ void writeTextProperty(QObject* o, const QString& value)
     else if (auto* c = qobject_cast<QComboBox*>(o)) {
         // A list-only box keeps its item: its index is stored separately.
         if (c->isEditable())
-            c->setEditText(value);
+            showComboText(c, value);
     } else if (auto* l = qobject_cast<QLabel*>(o))
         l->setText(value);
     else if (auto* b = qobject_cast<QAbstractButton*>(o))

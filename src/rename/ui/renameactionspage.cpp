@@ -45,14 +45,17 @@ QComboBox* choiceBox(QWidget* parent, const char* name, const QStringList& items
     box->setEditable(editable);
     box->setCurrentIndex(0);
     if (editable)
+        box->setProperty("builtinItems", items); // stored as these words in any language
+    if (editable)
         box->lineEdit()->setCursorPosition(0); // show a text's start, not its end
+    // At least the width the layout plans for, and as wide as the longest
+    // item needs in this style and font, also after a language pack has
+    // replaced the items: no item is cut off.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    box->setFixedHeight(kControlHeight);
     if (width > 0) {
-        // The width the layout plans for, or what the longest item needs in
-        // this style and font, whichever is more: no item is cut off.
-        box->setFixedSize(std::max(width, box->sizeHint().width()), kControlHeight);
-    } else {
-        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        box->setFixedHeight(kControlHeight);
+        box->setMinimumWidth(width);
+        box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     return box;
 }
