@@ -1,5 +1,7 @@
 #include "filelist/ui/filelistview.h"
 
+#include "filelist/ui/wrappednamedelegate.h"
+
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -40,8 +42,13 @@ FileListView::FileListView(QWidget* parent)
     setupView(icons_);
     setupView(details_);
     icons_->setResizeMode(QListView::Adjust);
-    icons_->setUniformItemSizes(true);
     icons_->setMovement(QListView::Static);
+    // Entries differ in size; a large folder is laid out in batches, so its
+    // first entries show at once.
+    icons_->setLayoutMode(QListView::Batched);
+    icons_->setBatchSize(500);
+    plainDelegate_ = icons_->itemDelegate();
+    wrappedDelegate_ = new WrappedNameDelegate(96, icons_);
     details_->setRootIsDecorated(false);
     details_->setItemsExpandable(false);
     details_->setUniformRowHeights(true);
@@ -63,6 +70,12 @@ FileListView::FileListView(QWidget* parent)
         else
             fitNameColumn();
     });
+    const auto refit = [this] {
+        if (style_ == SmallIcons)
+            fitSmallIconGrid();
+    };
+    connect(model_, &QAbstractItemModel::modelReset, this, refit);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, refit);
     connect(model_, &FileListModel::renamed, this, [this] {
         // After an in-place rename the list is sorted again.
         const QHeaderView* h = details_->header();
@@ -123,29 +136,54 @@ void FileListView::setFilters(const QStringList& masks)
     emit contentsChanged();
 }
 
+void FileListView::fitSmallIconGrid()
+{
+    const QFontMetrics metrics = icons_->fontMetrics();
+    int widest = 0;
+    for (int row = 0; row < model_->rowCount(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(
+                                      model_->data(model_->index(row, FileListModel::NameColumn), Qt::DisplayRole).toString()));
+    // Icon, the gaps around it and the text, and a gap to the next cell.
+    const int cell = widest + icons_->iconSize().width() + 24;
+    icons_->setGridSize(QSize(std::clamp(cell, 120, std::max(120, icons_->viewport()->width() - 4)),
+                              std::max(20, metrics.height() + 4)));
+}
+
 void FileListView::applyIconMode()
 {
     switch (style_) {
     case LargeIcons:
+        // Cells of one width, each as high as its wrapped name.
         icons_->setViewMode(QListView::IconMode);
+        icons_->setItemDelegate(wrappedDelegate_);
+        icons_->setUniformItemSizes(false);
         icons_->setIconSize(QSize(32, 32));
-        icons_->setGridSize(QSize(96, 72));
+        icons_->setGridSize(QSize());
+        icons_->setSpacing(4);
         icons_->setWordWrap(true);
         icons_->setFlow(QListView::LeftToRight);
         icons_->setWrapping(true);
         break;
     case SmallIcons:
+        // Rows of cells as wide as the longest name.
         icons_->setViewMode(QListView::ListMode);
+        icons_->setItemDelegate(plainDelegate_);
+        icons_->setUniformItemSizes(false); // a cell's entry is as wide as its own name
         icons_->setIconSize(QSize(16, 16));
-        icons_->setGridSize(QSize(200, 20));
+        icons_->setSpacing(0);
         icons_->setWordWrap(false);
         icons_->setFlow(QListView::LeftToRight);
         icons_->setWrapping(true);
+        fitSmallIconGrid();
         break;
     case List:
+        // Columns, each as wide as its longest name.
         icons_->setViewMode(QListView::ListMode);
+        icons_->setItemDelegate(plainDelegate_);
+        icons_->setUniformItemSizes(false);
         icons_->setIconSize(QSize(16, 16));
         icons_->setGridSize(QSize());
+        icons_->setSpacing(0);
         icons_->setWordWrap(false);
         icons_->setFlow(QListView::TopToBottom);
         icons_->setWrapping(true);

@@ -86,11 +86,14 @@ private:
     void setupView(QAbstractItemView* view);
     QStringList droppedPaths(const QMimeData* data) const;
     void applyIconMode();
+    void fitSmallIconGrid();
     void fitNameColumn();
 
     FileListModel* model_;
     QItemSelectionModel* selection_;
     QListView* icons_;
+    QAbstractItemDelegate* plainDelegate_ = nullptr;
+    QAbstractItemDelegate* wrappedDelegate_ = nullptr;
     QTreeView* details_;
     QFileSystemWatcher* watcher_;
     QTimer* reloadTimer_;
