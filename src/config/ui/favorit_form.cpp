@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -70,8 +71,17 @@ TFavorits::TFavorits(Host host, QWidget* parent) : QDialog(parent), host_(std::m
         {"Button3", "ersetzen", &TFavorits::ersetzenClick},      {"Button4", "löschen", &TFavorits::loeschenClick},
         {"Button5", "OK", &TFavorits::OkClick},                  {"Button6", "Abbrechen", &QDialog::reject},
     };
+    // Wide enough for a usual folder path; a longer one shows its start.
+    nameEdit_->setMinimumWidth(260);
+    dirEdit_->setMinimumWidth(230);
     auto* side = new QVBoxLayout;
+    auto* nameLabel = named(new QLabel(QStringLiteral("Name:"), this), "Label1");
+    nameLabel->setBuddy(nameEdit_);
+    side->addWidget(nameLabel);
     side->addWidget(nameEdit_);
+    auto* dirLabel = named(new QLabel(QStringLiteral("Ordner:"), this), "Label2");
+    dirLabel->setBuddy(dirEdit_);
+    side->addWidget(dirLabel);
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(dirEdit_);
     auto* browse = named(new QToolButton(this), "SpeedButton3");
@@ -100,7 +110,7 @@ TFavorits::TFavorits(Host host, QWidget* parent) : QDialog(parent), host_(std::m
     layout->addWidget(tree_, 1);
     layout->addLayout(moves);
     layout->addLayout(side);
-    resize(520, 320);
+    resize(640, 340);
     if (const QScreen* s = screen())
         move(centerOnScreen(s->size(), size()));
 
@@ -140,9 +150,16 @@ QTreeWidgetItem* TFavorits::addNode(QTreeWidgetItem* parent, const FavouriteNode
 
 void TFavorits::proposeFolder(const QString& folder)
 {
-    nameEdit_->setText(folder);
-    dirEdit_->setText(folder);
-    armed_ = true;
+    showFields(folder, folder);
+    armed_ = !folder.isEmpty();
+}
+
+void TFavorits::showFields(const QString& name, const QString& path)
+{
+    nameEdit_->setText(name);
+    dirEdit_->setText(path);
+    nameEdit_->setCursorPosition(0);
+    dirEdit_->setCursorPosition(0);
 }
 
 FavouriteTree TFavorits::tree() const
@@ -168,8 +185,7 @@ void TFavorits::selectionChanged()
     QTreeWidgetItem* item = tree_->currentItem();
     if (!item)
         return;
-    nameEdit_->setText(item->text(0));
-    dirEdit_->setText(isGroup(item) ? QString() : item->data(0, kPathRole).toString());
+    showFields(item->text(0), isGroup(item) ? QString() : item->data(0, kPathRole).toString());
 }
 
 void TFavorits::erstellenClick()
@@ -257,12 +273,17 @@ void TFavorits::browseClick()
     const QString folder = host_.chooseFolder(dirEdit_->text());
     if (folder.isEmpty())
         return;
-    dirEdit_->setText(folder);
-    nameEdit_->setText(folder);
+    showFields(folder, folder);
 }
 
 void TFavorits::OkClick()
 {
+    // "Hinzufügen" and OK without a click in the tree: the proposed folder
+    // goes to the end of the top level rather than being dropped.
+    if (armed_) {
+        armed_ = false;
+        addNode(top_, {nameEdit_->text(), dirEdit_->text(), false, {}});
+    }
     if (host_.settings) {
         IniDocument doc = host_.settings->load();
         favourites::write(doc, tree());

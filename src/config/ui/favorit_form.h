@@ -46,6 +46,7 @@ private:
     QTreeWidgetItem* selectedGroup() const;
     void selectionChanged();
     void moveSelected(int delta);
+    void showFields(const QString& name, const QString& path);
 
     Host host_;
     QTreeWidget* tree_ = nullptr;

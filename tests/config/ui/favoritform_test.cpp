@@ -3,6 +3,8 @@
 #include "testutil.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -99,6 +101,33 @@ TEST(FavouritesDialog, AddingProposesTheCurrentFolderAtTheFirstSelectedNode)
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0].name, QStringLiteral("/music/now"));
     EXPECT_EQ(stored[0].path, QStringLiteral("/music/now"));
+}
+
+TEST(FavouritesDialog, AddingThenOkWithoutAClickAddsTheFolderAtTheEnd)
+{
+    FavouritesFixture f;
+    f.store({fav(QStringLiteral("A"), QStringLiteral("/a"))});
+    auto d = f.open();
+    d->proposeFolder(QStringLiteral("/music/a very long folder name/that goes on/and on"));
+    d->OkClick();
+    const FavouriteTree stored = favourites::read(f.file.load());
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[1].name, QStringLiteral("/music/a very long folder name/that goes on/and on"));
+    EXPECT_EQ(stored[1].path, stored[1].name);
+    // The fields are labelled and show the start of a long path.
+    auto* dir = d->findChild<QLineEdit*>(QStringLiteral("dir_edit"));
+    ASSERT_TRUE(dir);
+    EXPECT_EQ(dir->cursorPosition(), 0);
+    auto* label = d->findChild<QLabel*>(QStringLiteral("Label2"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->buddy(), dir);
+
+    // Once added by a click, OK does not add it a second time.
+    auto again = f.open();
+    again->proposeFolder(QStringLiteral("/x"));
+    again->TreeView1()->setCurrentItem(again->topNode());
+    again->OkClick();
+    EXPECT_EQ(favourites::read(f.file.load()).size(), 3);
 }
 
 TEST(FavouritesDialog, MenuShowsFavouritesAndGroups)
