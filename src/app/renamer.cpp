@@ -46,7 +46,10 @@
 namespace {
 
 constexpr int kOperationPaneHeight = 206;
-constexpr int kPageControlWidth = 560;
+// Wider than the 560 pixels the pages were first drawn for: our interface font
+// is wider than that 8-point one, and every caption must show whole, also in
+// English. The window still fits an 800 x 600 screen.
+constexpr int kPageControlWidth = 590;
 constexpr int kPageControlHeight = 204;
 constexpr int kTreePaneWidth = 265;
 

@@ -267,7 +267,7 @@ TEST_F(SelectionFollowUp, TheWindowFitsASmallScreenAroundTheFixedPane)
 {
     auto w = open(music);
     // The operation pane keeps its fixed size; the rest gives way.
-    EXPECT_EQ(w->operationPages()->size(), QSize(560, 204));
+    EXPECT_EQ(w->operationPages()->size(), QSize(590, 204));
     EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("Panel2"))->height(), 206);
     const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
     EXPECT_LE(least.width(), 800);

@@ -99,7 +99,7 @@ void CddbPage::buildControls()
     benenneAlbum_ = named(new QPushButton(QStringLiteral("Benenne Album"), cddb), "SpeedButton7");
     connect(benenneAlbum_, &QPushButton::clicked, this, &CddbPage::Button2Clickfirst);
 
-    // The page has 560 x 204 pixels beside "Datei Info": one row per line
+    // The page has 590 x 204 pixels beside "Datei Info": one row per line
     // of controls, fields no wider than their contents need.
     drives_->setFixedWidth(56);
     genre_->setFixedWidth(60);
@@ -128,7 +128,7 @@ void CddbPage::buildControls()
     g->addWidget(benenneAlbum_);
 
     auto* files = named(new QGroupBox(QStringLiteral("Datei -> Name"), this), "GroupBox5");
-    files->setFixedWidth(214);
+    files->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred); // as wide as its captions
     plainText_ = named(new QRadioButton(QStringLiteral("reiner Text (je Zeile ein Name)"), files), "plain_text");
     cddbFile_ = named(new QRadioButton(QStringLiteral("CDDB Datei auslesen (*.qdb)"), files), "cddb_file");
     sfvFile_ = named(new QRadioButton(QStringLiteral("sfv Datei (*.sfv)"), files), "sfv_file");

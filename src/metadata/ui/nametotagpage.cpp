@@ -3,6 +3,7 @@
 #include "config/appfolder.h"
 #include "config/messagetable.h"
 #include "config/options.h"
+#include "config/placebeside.h"
 #include "filelist/progress.h"
 #include "filelist/prompt.h"
 #include "filelist/ui/pagehost.h"
@@ -19,11 +20,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QScreen>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -161,6 +165,19 @@ void NameToTagPage::buildFields()
     top->addLayout(grid);
 }
 
+void NameToTagPage::placeLyricsEditor()
+{
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    // The title bar is not known before the first showing; allow for one.
+    constexpr int kFrame = 32;
+    const QRect pane(mapToGlobal(QPoint(0, 0)), size());
+    const QSize outer = lyricsEditor_->size() + QSize(8, kFrame);
+    const QPoint at = placeBeside(pane, outer, screen->availableGeometry());
+    lyricsEditor_->move(at + QPoint(0, kFrame - 4));
+}
+
 void NameToTagPage::buildButtons()
 {
     auto* buttons = new QHBoxLayout;
@@ -170,7 +187,13 @@ void NameToTagPage::buildButtons()
     auto* lyrics3 = named(new QPushButton(QStringLiteral("Lyrics3 Tag"), this), "lyrics3button");
     lyrics3->setCheckable(true);
     lyricsEditor_ = new TForm5(window_, window_.dialogParent());
-    connect(lyrics3, &QPushButton::toggled, this, [this](bool down) { lyricsEditor_->setVisible(down); });
+    connect(lyrics3, &QPushButton::toggled, this, [this](bool down) {
+        if (down && !lyricsEditorPlaced_) {
+            placeLyricsEditor();
+            lyricsEditorPlaced_ = true; // later the user's own position stands
+        }
+        lyricsEditor_->setVisible(down);
+    });
     connect(lyricsEditor_, &TForm5::closed, lyrics3, [lyrics3] { lyrics3->setChecked(false); });
     connect(taggit, &QPushButton::clicked, this, &NameToTagPage::TaggitClick);
     connect(button1, &QPushButton::clicked, this, &NameToTagPage::button1Click);
@@ -375,6 +398,8 @@ QGroupBox* NameToTagPage::buildRecognition()
     QFont small = legend->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     legend->setFont(small);
+    // Two whole lines, descenders included ("%J Jahr").
+    legend->setMinimumHeight(2 * QFontMetrics(small).lineSpacing() + 2);
     leaveold_ = named(new QCheckBox(QStringLiteral("wenn locked, altes belassen"), group), "leaveold");
     leaveold_->setToolTip(QStringLiteral("sonst eingetragenes erzwingen"));
     leaveold_->setStatusTip(leaveold_->toolTip());
@@ -382,11 +407,11 @@ QGroupBox* NameToTagPage::buildRecognition()
     playlistauto_ = named(new QCheckBox(QStringLiteral("Playlist erstellen"), group), "playlistauto");
     edit7_ = named(new QLineEdit(QStringLiteral("<directoryname>.m3u"), group), "Edit7");
 
-    // The group shares the page's 560 x 180 pixels with the fields.
-    group->setFixedWidth(252);
+    // The group takes the width its texts need; the fields beside it the rest.
+    group->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* l = new QGridLayout(group);
     l->setContentsMargins(4, 2, 4, 2);
-    l->setHorizontalSpacing(4);
+    l->setHorizontalSpacing(8);
     l->setVerticalSpacing(1);
     l->addWidget(presets_, 0, 0);
     l->addWidget(tagAlbumWahl_, 0, 1);
@@ -398,8 +423,13 @@ QGroupBox* NameToTagPage::buildRecognition()
     l->addWidget(playlistauto_, 5, 0);
     l->addWidget(edit7_, 5, 1);
     l->setColumnStretch(1, 1);
-    for (QWidget* w : {static_cast<QWidget*>(tagAlbumWahl_), static_cast<QWidget*>(fastTag_), static_cast<QWidget*>(edit7_)})
-        w->setFixedSize(100, 20);
+    // Each field as wide as its usual text: a preset name, the pattern, the
+    // playlist name.
+    tagAlbumWahl_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    tagAlbumWahl_->setMinimumWidth(100);
+    tagAlbumWahl_->setFixedHeight(20);
+    for (QLineEdit* e : {fastTag_, edit7_})
+        e->setFixedSize(std::max(100, e->fontMetrics().horizontalAdvance(e->text()) + 24), 20);
     setAlbumPresets(name2tagstore::read(SettingsFile(settingsPath()).load()));
     return group;
 }

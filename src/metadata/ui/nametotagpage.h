@@ -55,6 +55,7 @@ public:
     TForm5& lyricsEditor() const { return *lyricsEditor_; }
 
 private:
+    void placeLyricsEditor();
     void buildFields();
     void buildButtons();
     void buildMenus();
@@ -85,6 +86,7 @@ private:
     QLineEdit* edit7_ = nullptr;
     Tname2tag albumPresets_;
     TForm5* lyricsEditor_ = nullptr;
+    bool lyricsEditorPlaced_ = false;
     TdropdownButton* clear_ = nullptr;
     QToolButton* speedButton6_ = nullptr;
     QMenu* tagloeschenPopup_ = nullptr;

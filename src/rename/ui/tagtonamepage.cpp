@@ -62,7 +62,7 @@ void TagToNamePage::buildControls()
     edit6_ = named(new QLineEdit(QStringLiteral("%N - %K - %S"), this), "Edit6");
     connect(edit6_, &QLineEdit::textChanged, this, &TagToNamePage::refreshExample);
 
-    // The page has 560 x 180 pixels: two columns of placeholder boxes beside
+    // The page has 590 x 180 pixels: two columns of placeholder boxes beside
     // a narrow preset column.
     auto* grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
@@ -277,6 +277,9 @@ void TagToNamePage::selectDirClick()
 void TagToNamePage::setPresetFolder(const QString& folder)
 {
     tagnameDir_->setText(folder);
+    // The field is narrow: it shows the path's start, the tip the whole path.
+    tagnameDir_->setCursorPosition(0);
+    tagnameDir_->setToolTip(folder);
     listBox3_->clear();
     listBox3_->addItems(presets::presetNames(folder, kExtension));
 }
