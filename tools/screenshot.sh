@@ -2,19 +2,29 @@
 # Saves PNG pictures of the main window (1280 x 800), of each operation page
 # and of the registered dialogs into OUTDIR, running the program under Xvfb on
 # a generated demo folder.
-#   tools/screenshot.sh [--language PACK] OUTDIR [TARGET]
+#   tools/screenshot.sh [--language PACK] [--size WxH] OUTDIR [TARGET]
 #   (TARGET: one picture, e.g. page-name-tag; PACK: a language pack of share/,
-#   e.g. English, applied for this run)
+#   e.g. English, applied for this run; WxH: the screen, e.g. 800x600, which
+#   the main window then fills less a frame's room)
 # Targets are listed in src/app/screenshots.cpp. BUILD (default build/) names
 # the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+usage="usage: tools/screenshot.sh [--language PACK] [--size WxH] OUTDIR [TARGET]"
 language=
-if [ "${1:-}" = "--language" ]; then
-    language=${2:?usage: tools/screenshot.sh [--language PACK] OUTDIR [TARGET]}
+screen=1400x900
+window=
+while [ "${1:-}" = "--language" ] || [ "${1:-}" = "--size" ]; do
+    case $1 in
+    --language) language=${2:?$usage} ;;
+    --size)
+        screen=${2:?$usage}
+        # A window manager's frame takes about 8 pixels across and 30 down.
+        window="$(( ${screen%x*} - 8 ))x$(( ${screen#*x} - 30 ))" ;;
+    esac
     shift 2
-fi
-out=${1:?usage: tools/screenshot.sh [--language PACK] OUTDIR [TARGET]}
+done
+out=${1:?$usage}
 only=${2:-}
 . tools/deps.sh
 quillbeck_install_deps
@@ -53,6 +63,7 @@ done
 
 args=(--settings-dir "$work/settings" --screenshots "$out")
 [ -n "$only" ] && args+=(--only "$only")
+[ -n "$window" ] && args+=(--size "$window")
 [ -n "$language" ] && args+=(-L "$(pwd)/share/$language.qlp")
-(cd "$work" && xvfb-run -a -s "-screen 0 1400x900x24" "$OLDPWD/$build/mp3quillbeck" "${args[@]}" "$demo")
+(cd "$work" && xvfb-run -a -s "-screen 0 ${screen}x24" "$OLDPWD/$build/mp3quillbeck" "${args[@]}" "$demo")
 ls "$out"/*.png

@@ -5,6 +5,7 @@
 #include "config/ui/favorit_form.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -52,7 +53,7 @@ void openDialog(TQuillbeck& window, SettingsFile& settings, bool proposeCurrent)
         return QFileDialog::getExistingDirectory(&window, QString(), start, QFileDialog::ShowDirsOnly);
     };
     host.showError = [&window](const QString& text) {
-        QMessageBox::critical(&window, QStringLiteral("mp3quillbeck"), text);
+        QMessageBox::critical(&window, QApplication::applicationDisplayName(), text);
     };
     // Created for each opening, so it takes the language pack in effect then.
     TFavorits dialog(host);

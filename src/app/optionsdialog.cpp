@@ -49,7 +49,7 @@ void connectLanguages(OptionsDialogHost& h, TQuillbeck& w, LanguageService& lang
     h.created = [&w, &languages](TForm2* form) {
         languages.setMessageSink(&w, [&w](const QStringList& texts) { w.setMessages(texts); });
         languages.setErrorSink(
-            [](const QString& text) { QMessageBox::critical(nullptr, QStringLiteral("mp3quillbeck"), text); });
+            [](const QString& text) { QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), text); });
         languages.apply({&w, form});
     };
     h.languageChosen = [&w, &languages](const QString& path, bool) {
@@ -67,7 +67,7 @@ void connectLanguages(OptionsDialogHost& h, TQuillbeck& w, LanguageService& lang
     };
     h.noLanguage = [&w] {
         resetChoiceBoxes(w);
-        QMessageBox::information(nullptr, QStringLiteral("mp3quillbeck"),
+        QMessageBox::information(nullptr, QApplication::applicationDisplayName(),
                                  QStringLiteral("You have to restart the program to set the new setting!"));
     };
 }
@@ -98,7 +98,7 @@ OptionsDialogHost hostFor(TQuillbeck& w, SettingsFile& settings)
     h.chooseFolder = [](const QString& start) {
         return QFileDialog::getExistingDirectory(nullptr, QString(), start, QFileDialog::ShowDirsOnly);
     };
-    h.showError = [](const QString& text) { QMessageBox::critical(nullptr, QStringLiteral("mp3quillbeck"), text); };
+    h.showError = [](const QString& text) { QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), text); };
     return h;
 }
 
@@ -126,7 +126,7 @@ void storeCddbEmail(TQuillbeck& window, TForm2& form, SettingsFile& settings, co
     IniDocument doc = settings.load();
     doc.writeString(optionsstore::kSection, QStringLiteral("cddbemail_Text"), address);
     if (settings.save(doc) == SettingsFile::SaveResult::Failed)
-        QMessageBox::critical(nullptr, QStringLiteral("mp3quillbeck"), settings.errorText());
+        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), settings.errorText());
 }
 
 std::unique_ptr<TForm2> createOptionsDialog(TQuillbeck& window, SettingsFile& settings, LanguageService& languages)

@@ -260,10 +260,7 @@ const std::vector<ScreenshotTarget>& screenshotTargets()
              w.resize(w.minimumSizeHint().expandedTo(w.minimumSize()));
              return showPage(w, QStringLiteral("TabSheet3"));
          },
-         [](TQuillbeck& w) {
-             w.dateienliste()->clearSelection();
-             w.resize(1280, 800);
-         }},
+         [](TQuillbeck& w) { w.dateienliste()->clearSelection(); }},
         {QStringLiteral("page-name-tag"), [](TQuillbeck& w) { return showPage(w, QStringLiteral("TabSheet4")); }, {}},
         {QStringLiteral("page-tag-name"), [](TQuillbeck& w) { return showPage(w, QStringLiteral("TabSheet1")); }, {}},
         {QStringLiteral("window-lyrics3"),
@@ -304,6 +301,25 @@ const std::vector<ScreenshotTarget>& screenshotTargets()
          [](TQuillbeck&) { hideWindow(QStringLiteral("AboutBox")); }},
         {QStringLiteral("dialog-readme"), [](TQuillbeck&) { return showViewer(); },
          [](TQuillbeck&) { hideWindow(QStringLiteral("history_form")); }},
+        // The file list's other views: every name whole.
+        {QStringLiteral("view-large-icons"),
+         [](TQuillbeck& w) {
+             w.setViewStyle(TQuillbeck::LargeIcons);
+             return static_cast<QWidget*>(&w);
+         },
+         [](TQuillbeck& w) { w.setViewStyle(TQuillbeck::Details); }},
+        {QStringLiteral("view-small-icons"),
+         [](TQuillbeck& w) {
+             w.setViewStyle(TQuillbeck::SmallIcons);
+             return static_cast<QWidget*>(&w);
+         },
+         [](TQuillbeck& w) { w.setViewStyle(TQuillbeck::Details); }},
+        {QStringLiteral("view-list"),
+         [](TQuillbeck& w) {
+             w.setViewStyle(TQuillbeck::List);
+             return static_cast<QWidget*>(&w);
+         },
+         [](TQuillbeck& w) { w.setViewStyle(TQuillbeck::Details); }},
         {QStringLiteral("view-list-style"),
          [](TQuillbeck& w) {
              if (auto* views = w.findChild<QTabWidget*>(QStringLiteral("PageControl2")))
@@ -351,7 +367,15 @@ const std::vector<ScreenshotTarget>& screenshotTargets()
     return targets;
 }
 
-bool takeScreenshots(TQuillbeck& window, const QString& folder, const QString& only)
+QSize screenshotWindowSize(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char('x'));
+    bool w = false, h = false;
+    const QSize size = parts.size() == 2 ? QSize(parts.at(0).toInt(&w), parts.at(1).toInt(&h)) : QSize();
+    return w && h && size.width() > 0 && size.height() > 0 ? size : QSize(1280, 800);
+}
+
+bool takeScreenshots(TQuillbeck& window, const QString& folder, const QString& only, QSize windowSize)
 {
     QDir().mkpath(folder);
     bool ok = true;
@@ -373,6 +397,7 @@ bool takeScreenshots(TQuillbeck& window, const QString& folder, const QString& o
         ok = target->grab().save(file) && ok;
         if (t.cleanup)
             t.cleanup(window);
+        window.resize(windowSize);
     }
     return ok;
 }

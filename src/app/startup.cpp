@@ -33,9 +33,9 @@ namespace {
 void saveOptionsAtEnd(OptionsFile& optionsFile, SettingsFile& settingsFile, const Options& options)
 {
     if (optionsFile.save(options) == SettingsFile::SaveResult::Failed)
-        QMessageBox::critical(nullptr, QStringLiteral("mp3quillbeck"), settingsFile.errorText());
+        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), settingsFile.errorText());
     if (const QString notice = optionsFile.takeNotice(); !notice.isEmpty())
-        QMessageBox::information(nullptr, QStringLiteral("mp3quillbeck"), notice);
+        QMessageBox::information(nullptr, QApplication::applicationDisplayName(), notice);
 }
 
 QString takeValueOption(QStringList& args, const QString& name)
@@ -114,9 +114,13 @@ int runProgram(QApplication& app)
     }
     const QString screenshotFolder = takeValueOption(args, QStringLiteral("--screenshots"));
     const QString screenshotOnly = takeValueOption(args, QStringLiteral("--only"));
+    const QString screenshotSize = takeValueOption(args, QStringLiteral("--size"));
     const std::optional<QString> languageArgument = langpack::takeLanguageOption(args);
     const QString argument = args.value(0);
 
+    // Every message box is titled with the program's caption, also these first ones.
+    QApplication::setApplicationDisplayName(QStringLiteral("Ovel's Mp3 Quillbeck"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("mp3quillbeck"));
     platform::SingleInstance instance(appFolder());
     switch (instance.start(argument)) {
     case platform::SingleInstance::Outcome::HandedOver:
@@ -125,15 +129,13 @@ int runProgram(QApplication& app)
         const QString text = QStringLiteral("mp3quillbeck läuft bereits, ist aber nicht erreichbar: %1")
                                  .arg(instance.errorText());
         std::fprintf(stderr, "%s\n", qPrintable(text));
-        QMessageBox::critical(nullptr, QStringLiteral("mp3quillbeck"), text);
+        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), text);
         return 1;
     }
     case platform::SingleInstance::Outcome::First:
         break;
     }
 
-    QApplication::setApplicationDisplayName(QStringLiteral("Ovel's Mp3 Quillbeck"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("mp3quillbeck"));
 
     const IniDocument settings = SettingsFile(settingsPath()).load();
     std::unique_ptr<TSplash> splash;
@@ -174,9 +176,10 @@ int runProgram(QApplication& app)
     window.show();
 
     if (!screenshotFolder.isEmpty()) {
-        window.resize(1280, 800);
-        QTimer::singleShot(800, &window, [&] {
-            const bool ok = takeScreenshots(window, screenshotFolder, screenshotOnly);
+        const QSize size = screenshotWindowSize(screenshotSize);
+        window.resize(size);
+        QTimer::singleShot(800, &window, [&, size] {
+            const bool ok = takeScreenshots(window, screenshotFolder, screenshotOnly, size);
             window.command(QStringLiteral("saveonexit1"))->setChecked(false);
             window.close();
             app.exit(ok ? 0 : 1);

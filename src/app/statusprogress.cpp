@@ -3,8 +3,18 @@
 #include <QCoreApplication>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <algorithm>
 
-StatusProgress::StatusProgress(QStatusBar* bar) : status_(bar) {}
+StatusProgress::StatusProgress(QStatusBar* bar) : status_(bar)
+{
+    // The status bar is as high from the start as it is while a bar shows in
+    // it: otherwise every batch would make it grow and the panes above jump.
+    QProgressBar probe;
+    probe.setRange(0, 1);
+    const int barHeight = probe.sizeHint().height();
+    const int textHeight = status_->fontMetrics().height();
+    status_->setMinimumHeight(status_->sizeHint().height() + std::max(0, barHeight - textHeight));
+}
 
 StatusProgress::~StatusProgress()
 {

@@ -62,6 +62,8 @@ std::optional<LanguagePack> parsePack(const QStringList& lines)
 
 std::optional<LanguagePack> readPack(const QString& path)
 {
+    if (path.isEmpty()) // no pack chosen: the built-in German texts stand
+        return std::nullopt;
     QString error;
     const QStringList lines = textfile::readLinesLimited(path, kMaxPackBytes, error);
     if (!error.isEmpty())

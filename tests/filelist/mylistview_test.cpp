@@ -112,12 +112,19 @@ TEST_F(ListStyle, MovesUpAndDownTheFirstSelectedEntryButNotPastTheEnds)
         list.clear();
         list.addEntries(start);
         select(c.selected);
+        QSignalSpy described(&list, &Tmylistview::selectItem);
         c.up ? list.moveUp() : list.moveDown();
         QStringList expected;
         for (int i : c.order)
             expected << start.at(i);
         EXPECT_EQ(list.allEntries(), expected) << c.what;
         EXPECT_EQ(selectedRows(), c.selectedAfter) << c.what;
+        // File info and example follow the moved entry, not its neighbour.
+        if (c.order != QList<int>{0, 1, 2, 3}) {
+            ASSERT_FALSE(described.isEmpty()) << c.what;
+            EXPECT_EQ(described.last().at(0).toString(), start.at(*std::min_element(c.selected.begin(), c.selected.end())))
+                << c.what;
+        }
     }
 }
 

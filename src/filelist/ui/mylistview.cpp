@@ -278,9 +278,11 @@ void Tmylistview::moveFirstSelected(int by)
     takeTopLevelItem(from);
     insertTopLevelItem(to, item);
     // Other selected entries keep their selection; the moved one has it
-    // again and takes the focus.
-    item->setSelected(true);
+    // again and takes the focus. It becomes current first, so the selection
+    // change it causes describes this entry (file info, example) and not the
+    // neighbour that was current while it was taken out.
     setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+    item->setSelected(true);
     setFocus();
 }
 
