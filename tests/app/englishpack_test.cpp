@@ -66,7 +66,7 @@ const QStringList kDataControls{
     QStringLiteral("Quillbeck/Dirtreedir"), QStringLiteral("Quillbeck/SimpleText"), QStringLiteral("Quillbeck/ComboBox1"),
     QStringLiteral("Quillbeck/tag_album_wahl"), QStringLiteral("Quillbeck/ComboBox4"), QStringLiteral("Form2/ComboBox1"), QStringLiteral("Form2/server1"),
     QStringLiteral("Form2/server2"), QStringLiteral("AboutBox/Version"), QStringLiteral("Form2/id3v1zeichensatz"),
-    QStringLiteral("Quillbeck/tagname_dir"),
+    QStringLiteral("Quillbeck/tagname_dir"), QStringLiteral("Quillbeck/presets_dir"),
 };
 
 bool ownWindowChild(const QObject* o, const QWidget* window)

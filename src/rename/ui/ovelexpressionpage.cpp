@@ -308,6 +308,9 @@ void OvelExpressionPage::Label27Click()
 void OvelExpressionPage::setPresetFolder(const QString& folder)
 {
     presetsDir_->setText(folder);
+    // The field is narrow: it shows the path's start, the tip the whole path.
+    presetsDir_->setCursorPosition(0);
+    presetsDir_->setToolTip(folder);
     listBox2_->clear();
     listBox2_->addItems(renaming::oxnPresetNames(folder));
 }
