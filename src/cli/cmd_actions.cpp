@@ -5,7 +5,7 @@
 #include "cli/console.h"
 #include "cli/expressioncommand.h"
 #include "cli/selection.h"
-#include "rename/filltext.h"
+#include "config/filltext.h"
 #include "rename/renameactionsworker.h"
 
 namespace {

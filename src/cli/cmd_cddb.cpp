@@ -9,8 +9,8 @@
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/expressioncommand.h"
+#include "config/filltext.h"
 #include "config/strictint.h"
-#include "rename/filltext.h"
 #include "undo/undolog.h"
 
 #include <optional>

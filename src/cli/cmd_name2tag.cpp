@@ -1,20 +1,20 @@
 // "name2tag": fills the ID3v1.1 / Lyrics3 tags from the file names (and the
 // names of the folders above them), as "Tags erstellen" on the page
 // "Name -> Tag" does.
-#include "cli/cliprogress.h"
 #include "cli/clipreview.h"
+#include "cli/cliprogress.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/selection.h"
 #include "cli/tagcommand.h"
 #include "config/appfolder.h"
+#include "config/filltext.h"
 #include "config/inifile.h"
 #include "config/messagetable.h"
 #include "config/name2tag.h"
+#include "filelist/m3u.h"
 #include "filelist/prompt.h"
 #include "metadata/tagformat.h"
-#include "playlist/m3u.h"
-#include "rename/filltext.h"
 #include "rename/nametotagworker.h"
 
 #include <QFileInfo>

@@ -9,8 +9,8 @@
 #include "cli/console.h"
 #include "cli/expressioncommand.h"
 #include "cli/selection.h"
+#include "config/filltext.h"
 #include "config/strictint.h"
-#include "rename/filltext.h"
 #include "undo/undolog.h"
 
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 #include "cli/console.h"
 #include "cli/selection.h"
 #include "config/messagetable.h"
+#include "filelist/m3u.h"
 #include "filelist/prompt.h"
-#include "playlist/m3u.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/expressioncommand.h"
+#include "config/filltext.h"
 #include "rename/expressionfiles.h"
 #include "rename/expressionrenameworker.h"
-#include "rename/filltext.h"
 
 namespace {
 

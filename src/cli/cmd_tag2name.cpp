@@ -4,7 +4,7 @@
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/selection.h"
-#include "rename/filltext.h"
+#include "config/filltext.h"
 #include "rename/tagtonameworker.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "config/hotkey.h"
 #include "filelist/ui/filelistview.h"
 #include "metadata/id3v1.h"
-#include "metadata/ui/nametotagpage.h"
 #include "metadata/ui/tagwidgets.h"
+#include "rename/ui/nametotagpage.h"
 #include "tagbytes.h"
 #include "testutil.h"
 

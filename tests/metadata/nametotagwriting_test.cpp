@@ -2,8 +2,8 @@
 // erstellen" with the quick pattern and a playlist, "TAG schreiben" from the
 // fields with a lock down.
 #include "metadata/id3v1.h"
-#include "metadata/ui/nametotagpage.h"
 #include "metadata/ui/tagwidgets.h"
+#include "rename/ui/nametotagpage.h"
 
 #include "../pagehostdouble.h"
 #include "../testutil.h"

@@ -1,5 +1,5 @@
+#include "config/filltext.h"
 #include "config/strictint.h"
-#include "rename/filltext.h"
 #include "rename/renameactions.h"
 #include "rename/transforms.h"
 

@@ -6,14 +6,14 @@
 #include "cddb/ui/cddbauswahl.h"
 #include "cddb/xmcdentry.h"
 #include "config/credentialstore.h"
+#include "config/filltext.h"
 #include "config/options.h"
 #include "filelist/progress.h"
 #include "filelist/prompt.h"
 #include "filelist/ui/pagehost.h"
 #include "metadata/genres.h"
-#include "rename/filltext.h"
-#include "undo/ui/preview.h"
 #include "undo/tagbatchrecording.h"
+#include "undo/ui/preview.h"
 #include "undo/ui/undoservices.h"
 
 #include <QCheckBox>

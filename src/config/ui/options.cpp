@@ -1,6 +1,7 @@
 #include "config/ui/options.h"
 
 #include "config/centeronscreen.h"
+#include "config/filltext.h"
 #include "config/inifile.h"
 #include "config/languagepack.h"
 #include "config/optionsfile.h"
@@ -8,7 +9,6 @@
 #include "config/ui/colorpickerbutton.h"
 #include "config/ui/hotkeyedit.h"
 #include "platform/desktopentries.h"
-#include "rename/filltext.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

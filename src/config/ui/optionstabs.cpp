@@ -1,10 +1,10 @@
 // The eight tabs of the options dialog and their controls.
 #include "config/cddbservers.h"
+#include "config/filltext.h"
 #include "config/tagoptions.h"
 #include "config/ui/colorpickerbutton.h"
 #include "config/ui/hotkeyedit.h"
 #include "config/ui/options.h"
-#include "rename/filltext.h"
 
 #include <QCheckBox>
 #include <QComboBox>

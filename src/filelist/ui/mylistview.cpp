@@ -1,7 +1,7 @@
 #include "filelist/ui/mylistview.h"
 
+#include "filelist/m3u.h"
 #include "platform/filemove.h"
-#include "playlist/m3u.h"
 
 #include <QCollator>
 #include <QContextMenuEvent>

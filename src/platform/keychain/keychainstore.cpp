@@ -3,7 +3,7 @@
 // Built as a module of its own and loaded only when a password is asked for:
 // QtKeychain brings D-Bus and a dozen libraries with it, which every start of
 // the command-line program would otherwise load for nothing.
-#include "config/credentialstore.h"
+#include "platform/credentialstore.h"
 
 #include <QEventLoop>
 #include <QTimer>

@@ -1,9 +1,9 @@
 #include "playlist/ui/playlistcommand.h"
 
 #include "config/messagetable.h"
+#include "filelist/m3u.h"
 #include "filelist/prompt.h"
 #include "filelist/ui/pagehost.h"
-#include "playlist/m3u.h"
 
 #include <QDir>
 #include <QFileDialog>

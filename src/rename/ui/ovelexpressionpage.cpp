@@ -3,6 +3,7 @@
 #include "links/ui/hoverlabel.h"
 
 #include "config/appfolder.h"
+#include "config/filltext.h"
 #include "config/messagetable.h"
 #include "config/options.h"
 #include "filelist/progress.h"
@@ -10,7 +11,6 @@
 #include "filelist/ui/pagehost.h"
 #include "rename/expressionfiles.h"
 #include "rename/expressionrenameworker.h"
-#include "rename/filltext.h"
 #include "undo/sanitize.h"
 #include "undo/ui/undoservices.h"
 

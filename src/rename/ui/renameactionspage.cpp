@@ -1,11 +1,11 @@
 #include "rename/ui/renameactionspage.h"
 
+#include "config/filltext.h"
 #include "config/messagetable.h"
 #include "config/options.h"
 #include "filelist/progress.h"
-#include "filelist/ui/pagehost.h"
 #include "filelist/prompt.h"
-#include "rename/filltext.h"
+#include "filelist/ui/pagehost.h"
 #include "rename/renameactionsworker.h"
 #include "undo/sanitize.h"
 #include "undo/ui/undoservices.h"

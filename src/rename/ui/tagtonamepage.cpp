@@ -1,6 +1,7 @@
 #include "rename/ui/tagtonamepage.h"
 
 #include "config/appfolder.h"
+#include "config/filltext.h"
 #include "config/messagetable.h"
 #include "config/options.h"
 #include "config/presetfolder.h"
@@ -8,7 +9,6 @@
 #include "filelist/prompt.h"
 #include "filelist/ui/pagehost.h"
 #include "metadata/id3v1.h"
-#include "rename/filltext.h"
 #include "rename/tagpattern.h"
 #include "rename/tagtonameworker.h"
 #include "undo/ui/undoservices.h"

@@ -1,9 +1,11 @@
-#include "metadata/ui/nametotagpage.h"
+#include "rename/ui/nametotagpage.h"
 
 #include "config/appfolder.h"
+#include "config/filltext.h"
 #include "config/messagetable.h"
 #include "config/options.h"
 #include "config/placebeside.h"
+#include "filelist/m3u.h"
 #include "filelist/progress.h"
 #include "filelist/prompt.h"
 #include "filelist/ui/pagehost.h"
@@ -13,8 +15,6 @@
 #include "metadata/tagchange.h"
 #include "metadata/tagformat.h"
 #include "metadata/ui/tagwidgets.h"
-#include "playlist/m3u.h"
-#include "rename/filltext.h"
 #include "rename/nametotagworker.h"
 
 #include <QAction>

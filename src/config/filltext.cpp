@@ -1,4 +1,4 @@
-#include "rename/filltext.h"
+#include "config/filltext.h"
 
 #include "config/options.h"
 

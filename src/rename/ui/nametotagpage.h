@@ -2,9 +2,9 @@
 // The page "Name -> Tag" (TabSheet4): shows the selected file's tag, writes
 // the fields or tags taken from the names into the selected files, and
 // deletes tags.
+#include "config/name2tag.h"
 #include "metadata/tagrecord.h"
 #include "metadata/tagremoval.h"
-#include "config/name2tag.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 // Playlists: the automatic path rule, writing with the append question, and
 // reading back with relative and absolute lines.
+#include "filelist/m3u.h"
 #include "filelist/prompt.h"
-#include "playlist/m3u.h"
 
 #include "../testutil.h"
 

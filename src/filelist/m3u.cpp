@@ -1,4 +1,4 @@
-#include "playlist/m3u.h"
+#include "filelist/m3u.h"
 
 #include "config/textfile.h"
 #include "filelist/prompt.h"
