@@ -229,12 +229,10 @@ def option_cases(commands, indent):
     return "\n".join(out)
 
 
-def bash_completion(commands, global_options):
-    names = shell_list(c.name for c in commands)
-    return f"""# bash completion for mp3quillbeck-cli                      -*- shell-script -*-
-# {HEADER}
-
-# What follows an option of a command: "N KIND [WORDS]", N words of the KIND
+def shell_functions(commands, global_options):
+    """What the bash and the zsh completion share, written so that both
+    shells read it the same."""
+    return f"""# What follows an option of a command: "N KIND [WORDS]", N words of the KIND
 # text, file (WORDS: the name's ending), dir or choices (WORDS: the choices).
 _mp3quillbeck_cli_takes()
 {{
@@ -250,8 +248,8 @@ _mp3quillbeck_cli_options()
     esac
 }}
 
-# The first word after a command that has several actions, and the word that
-# may follow an action.
+# The first word after a command that has several actions, and the words
+# that may follow an action.
 _mp3quillbeck_cli_actions()
 {{
     case "$1" in
@@ -266,6 +264,48 @@ _mp3quillbeck_cli_action_choices()
     esac
 }}
 
+# Reads the words before the cursor: global options and their values, the
+# command, its action, and the command's options with their values. Prints
+# "COMMAND ACTION OPTION PENDING AFTER_ACTION ONLY_PATHS" ("-" for a word not
+# given): PENDING values of OPTION are still to come, AFTER_ACTION words
+# followed the action, and ONLY_PATHS is 1 behind "--".
+_mp3quillbeck_cli_state()
+{{
+    local command=- action=- option=- pending=0 after_action=0 only_paths=0 word row
+    for word; do
+        if ((pending > 0)); then
+            pending=$((pending - 1))
+            continue
+        fi
+        if ((only_paths == 0)) && [[ $word == -* ]]; then
+            if [[ $word == -- ]]; then
+                only_paths=1
+                continue
+            fi
+            option=$word
+            row=$(_mp3quillbeck_cli_takes "$command" "$word")
+            pending=${{row%% *}}
+            continue
+        fi
+        if [[ $command == - ]]; then
+            command=$word
+        elif [[ $action == - && -n $(_mp3quillbeck_cli_actions "$command") ]]; then
+            action=$word
+        elif [[ $action != - ]]; then
+            after_action=$((after_action + 1))
+        fi
+    done
+    echo "$command $action $option $pending $after_action $only_paths"
+}}
+"""
+
+
+def bash_completion(commands, global_options):
+    names = shell_list(c.name for c in commands)
+    return f"""# bash completion for mp3quillbeck-cli                      -*- shell-script -*-
+# {HEADER}
+
+{shell_functions(commands, global_options)}
 _mp3quillbeck_cli_files()
 {{
     compopt -o filenames 2>/dev/null
@@ -281,35 +321,10 @@ _mp3quillbeck_cli_files()
 
 _mp3quillbeck_cli()
 {{
-    local cur=${{COMP_WORDS[COMP_CWORD]}}
-    local command="" action="" option="" after_action=0 pending=0 only_paths=0 i word row
+    local cur=${{COMP_WORDS[COMP_CWORD]}} command action option pending after_action only_paths words
     local -a value
-    # Walk the words before the cursor: global options and their values, the
-    # command, its action, and the command's options with their values.
-    for ((i = 1; i < COMP_CWORD; i++)); do
-        word=${{COMP_WORDS[i]}}
-        if ((pending > 0)); then
-            ((pending--))
-            continue
-        fi
-        if ((only_paths == 0)) && [[ $word == -* ]]; then
-            if [[ $word == -- ]]; then
-                only_paths=1
-                continue
-            fi
-            option=$word
-            row=$(_mp3quillbeck_cli_takes "$command" "$word")
-            pending=${{row%% *}}
-            continue
-        fi
-        if [[ -z $command ]]; then
-            command=$word
-        elif [[ -z $action && -n $(_mp3quillbeck_cli_actions "$command") ]]; then
-            action=$word
-        elif [[ -n $action ]]; then
-            ((after_action++))
-        fi
-    done
+    read -r command action option pending after_action only_paths \\
+        <<<"$(_mp3quillbeck_cli_state "${{COMP_WORDS[@]:1:COMP_CWORD-1}}")"
     if ((pending > 0)); then
         read -r -a value <<<"$(_mp3quillbeck_cli_takes "$command" "$option")"
         case ${{value[1]}} in
@@ -320,17 +335,17 @@ _mp3quillbeck_cli()
         return
     fi
     if ((only_paths == 0)) && [[ $cur == -* ]]; then
-        local options="{shell_list(global_options)}"
-        [[ -n $command ]] && options="$(_mp3quillbeck_cli_options "$command") $options"
-        mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
+        words="{shell_list(global_options)}"
+        [[ $command != - ]] && words="$(_mp3quillbeck_cli_options "$command") $words"
+        mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")
         return
     fi
-    if [[ -z $command ]]; then
+    if [[ $command == - ]]; then
         mapfile -t COMPREPLY < <(compgen -W "{names}" -- "$cur")
         return
     fi
-    local words
-    if [[ -z $action ]]; then
+    words=""
+    if [[ $action == - ]]; then
         words=$(_mp3quillbeck_cli_actions "$command")
     elif ((after_action == 0)); then
         words=$(_mp3quillbeck_cli_action_choices "$command:$action")
@@ -354,62 +369,16 @@ def zsh_completion(commands, global_options):
     return f"""#compdef mp3quillbeck-cli
 # {HEADER}
 
-# What follows an option of a command: "N KIND [WORDS]", N words of the KIND
-# text, file (WORDS: the name's ending), dir or choices (WORDS: the choices).
-_mp3quillbeck_cli_takes() {{
-    case "$1:$2" in
-{takes_cases(commands, global_options, "        ")}
-    esac
-}}
-
-_mp3quillbeck_cli_options() {{
-    case "$1" in
-{option_cases(commands, "        ")}
-    esac
-}}
-
-_mp3quillbeck_cli_actions() {{
-    case "$1" in
-{action_cases(commands, "        ", "actions")}
-    esac
-}}
-
-_mp3quillbeck_cli_action_choices() {{
-    case "$1" in
-{action_cases(commands, "        ", "choices")}
-    esac
-}}
-
-_mp3quillbeck-cli() {{
-    local command="" action="" option="" after_action=0 pending=0 only_paths=0 i word
-    local -a value commands
+{shell_functions(commands, global_options)}
+_mp3quillbeck-cli()
+{{
+    local command action option pending after_action only_paths
+    local -a value commands choices
     commands=(
 {described}
     )
-    for ((i = 2; i < CURRENT; i++)); do
-        word=${{words[i]}}
-        if ((pending > 0)); then
-            ((pending--))
-            continue
-        fi
-        if ((only_paths == 0)) && [[ $word == -* ]]; then
-            if [[ $word == -- ]]; then
-                only_paths=1
-                continue
-            fi
-            option=$word
-            value=(${{=$(_mp3quillbeck_cli_takes "$command" "$word")}})
-            pending=${{value[1]}}
-            continue
-        fi
-        if [[ -z $command ]]; then
-            command=$word
-        elif [[ -z $action && -n $(_mp3quillbeck_cli_actions "$command") ]]; then
-            action=$word
-        elif [[ -n $action ]]; then
-            ((after_action++))
-        fi
-    done
+    read -r command action option pending after_action only_paths \\
+        <<<"$(_mp3quillbeck_cli_state "${{(@)words[2,CURRENT-1]}}")"
     if ((pending > 0)); then
         value=(${{=$(_mp3quillbeck_cli_takes "$command" "$option")}})
         case ${{value[2]}} in
@@ -421,18 +390,16 @@ _mp3quillbeck-cli() {{
         return
     fi
     if ((only_paths == 0)) && [[ $PREFIX == -* ]]; then
-        local -a options
-        options=({shell_list(global_options)})
-        [[ -n $command ]] && options=(${{=$(_mp3quillbeck_cli_options "$command")}} $options)
-        compadd -- $options
+        choices=({shell_list(global_options)})
+        [[ $command != - ]] && choices=(${{=$(_mp3quillbeck_cli_options "$command")}} $choices)
+        compadd -- $choices
         return
     fi
-    if [[ -z $command ]]; then
+    if [[ $command == - ]]; then
         _describe 'command' commands
         return
     fi
-    local -a choices
-    if [[ -z $action ]]; then
+    if [[ $action == - ]]; then
         choices=(${{=$(_mp3quillbeck_cli_actions "$command")}})
     elif ((after_action == 0)); then
         choices=(${{=$(_mp3quillbeck_cli_action_choices "$command:$action")}})

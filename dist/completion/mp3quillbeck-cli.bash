@@ -58,8 +58,8 @@ _mp3quillbeck_cli_options()
     esac
 }
 
-# The first word after a command that has several actions, and the word that
-# may follow an action.
+# The first word after a command that has several actions, and the words
+# that may follow an action.
 _mp3quillbeck_cli_actions()
 {
     case "$1" in
@@ -83,6 +83,40 @@ _mp3quillbeck_cli_action_choices()
     esac
 }
 
+# Reads the words before the cursor: global options and their values, the
+# command, its action, and the command's options with their values. Prints
+# "COMMAND ACTION OPTION PENDING AFTER_ACTION ONLY_PATHS" ("-" for a word not
+# given): PENDING values of OPTION are still to come, AFTER_ACTION words
+# followed the action, and ONLY_PATHS is 1 behind "--".
+_mp3quillbeck_cli_state()
+{
+    local command=- action=- option=- pending=0 after_action=0 only_paths=0 word row
+    for word; do
+        if ((pending > 0)); then
+            pending=$((pending - 1))
+            continue
+        fi
+        if ((only_paths == 0)) && [[ $word == -* ]]; then
+            if [[ $word == -- ]]; then
+                only_paths=1
+                continue
+            fi
+            option=$word
+            row=$(_mp3quillbeck_cli_takes "$command" "$word")
+            pending=${row%% *}
+            continue
+        fi
+        if [[ $command == - ]]; then
+            command=$word
+        elif [[ $action == - && -n $(_mp3quillbeck_cli_actions "$command") ]]; then
+            action=$word
+        elif [[ $action != - ]]; then
+            after_action=$((after_action + 1))
+        fi
+    done
+    echo "$command $action $option $pending $after_action $only_paths"
+}
+
 _mp3quillbeck_cli_files()
 {
     compopt -o filenames 2>/dev/null
@@ -98,35 +132,10 @@ _mp3quillbeck_cli_files()
 
 _mp3quillbeck_cli()
 {
-    local cur=${COMP_WORDS[COMP_CWORD]}
-    local command="" action="" option="" after_action=0 pending=0 only_paths=0 i word row
+    local cur=${COMP_WORDS[COMP_CWORD]} command action option pending after_action only_paths words
     local -a value
-    # Walk the words before the cursor: global options and their values, the
-    # command, its action, and the command's options with their values.
-    for ((i = 1; i < COMP_CWORD; i++)); do
-        word=${COMP_WORDS[i]}
-        if ((pending > 0)); then
-            ((pending--))
-            continue
-        fi
-        if ((only_paths == 0)) && [[ $word == -* ]]; then
-            if [[ $word == -- ]]; then
-                only_paths=1
-                continue
-            fi
-            option=$word
-            row=$(_mp3quillbeck_cli_takes "$command" "$word")
-            pending=${row%% *}
-            continue
-        fi
-        if [[ -z $command ]]; then
-            command=$word
-        elif [[ -z $action && -n $(_mp3quillbeck_cli_actions "$command") ]]; then
-            action=$word
-        elif [[ -n $action ]]; then
-            ((after_action++))
-        fi
-    done
+    read -r command action option pending after_action only_paths \
+        <<<"$(_mp3quillbeck_cli_state "${COMP_WORDS[@]:1:COMP_CWORD-1}")"
     if ((pending > 0)); then
         read -r -a value <<<"$(_mp3quillbeck_cli_takes "$command" "$option")"
         case ${value[1]} in
@@ -137,17 +146,17 @@ _mp3quillbeck_cli()
         return
     fi
     if ((only_paths == 0)) && [[ $cur == -* ]]; then
-        local options="--settings-dir --no-id3v2 --id3v2 --codepage --version --help -h"
-        [[ -n $command ]] && options="$(_mp3quillbeck_cli_options "$command") $options"
-        mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
+        words="--settings-dir --no-id3v2 --id3v2 --codepage --version --help -h"
+        [[ $command != - ]] && words="$(_mp3quillbeck_cli_options "$command") $words"
+        mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")
         return
     fi
-    if [[ -z $command ]]; then
+    if [[ $command == - ]]; then
         mapfile -t COMPREPLY < <(compgen -W "actions cddb desktop discid favourites history info joliet language name2tag names-from options player playlist regex report script strip-wav tag2name tags undo version-check" -- "$cur")
         return
     fi
-    local words
-    if [[ -z $action ]]; then
+    words=""
+    if [[ $action == - ]]; then
         words=$(_mp3quillbeck_cli_actions "$command")
     elif ((after_action == 0)); then
         words=$(_mp3quillbeck_cli_action_choices "$command:$action")
