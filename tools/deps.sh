@@ -7,7 +7,11 @@ QUILLBECK_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-t
     # genisoimage: the Joliet tests build a real CD image and list it with isoinfo
     genisoimage
     # the password store's test runs a real Secret Service and asks it with secret-tool
-    gnome-keyring libsecret-tools)
+    gnome-keyring libsecret-tools
+    # the package's tests: manual pages through groff and man, the completions
+    # written and checked by a Python script and driven in bash, zsh and fish,
+    # and the install watched with strace for writes into the build tree
+    groff-base man-db python3 zsh fish strace)
 
 quillbeck_install_deps() {
     local missing=() p

@@ -9,6 +9,7 @@
 #include "config/languagepack.h"
 #include "config/messagetable.h"
 #include "config/options.h"
+#include "config/programlayout.h"
 #include "config/ui/languageservice.h"
 #include "config/ui/options.h"
 #include "platform/desktopentries.h"
@@ -19,7 +20,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QLocale>
 #include <QMessageBox>
@@ -29,8 +29,9 @@ namespace {
 // The user's desktop entries for this program, for the whole run.
 platform::DesktopEntries* programDesktopEntries()
 {
+    static const ProgramLayout layout = runningLayout();
     static const std::unique_ptr<platform::DesktopEntries> entries =
-        platform::userDesktopEntries(QCoreApplication::applicationDirPath());
+        platform::userDesktopEntries(layout.programFolder, layout.uninstaller);
     return entries.get();
 }
 
@@ -78,7 +79,7 @@ OptionsDialogHost hostFor(TQuillbeck& w, SettingsFile& settings)
     h.settings = &settings;
     h.credentials = &systemCredentialStore();
     h.desktop = programDesktopEntries();
-    h.programFolder = QCoreApplication::applicationDirPath();
+    h.uninstaller = runningLayout().uninstaller;
     h.applyOptions = [&w](const Options& o) { w.setOptions(o); };
     h.applyFirstServerPort = [&w](const QString& port) {
         if (auto* page = w.findChild<CddbPage*>())

@@ -14,6 +14,7 @@
 #include "config/languagepack.h"
 #include "config/ui/languageservice.h"
 #include "config/ui/options.h"
+#include "links/versionlabel.h"
 #include "platform/singleinstance.h"
 #include "platform/trash.h"
 
@@ -84,7 +85,7 @@ std::optional<int> answerInfoOptions(int argc, char** argv)
         if (a == "--") // what follows is a folder or file, whatever its name
             break;
         if (a == "--version" || a == "-V") {
-            std::printf("mp3quillbeck %s\n", QUILLBECK_VERSION);
+            std::fputs(links::versionText(QStringLiteral("mp3quillbeck")).toUtf8().constData(), stdout);
             return 0;
         }
         if (a == "--help" || a == "-h") {

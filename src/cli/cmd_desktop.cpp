@@ -1,9 +1,8 @@
 // "desktop": the desktop entries of the program for the current user.
 #include "cli/command.h"
 #include "cli/console.h"
+#include "config/programlayout.h"
 #include "platform/desktopentries.h"
-
-#include <QCoreApplication>
 
 namespace {
 
@@ -12,8 +11,9 @@ void printHelp()
     cli::out(QStringLiteral("Usage: mp3quillbeck-cli desktop register|unregister|status"));
     cli::out(QString());
     cli::out(QStringLiteral("register    writes the \"open with\" entry for MP3 files and folders and the menu entry"));
-    cli::out(QStringLiteral("            (with its uninstall action, when the uninstaller sits beside the program)"));
-    cli::out(QStringLiteral("            into $XDG_DATA_HOME/applications"));
+    cli::out(QStringLiteral("            (with its uninstall action, when the uninstaller is there) into"));
+    cli::out(QStringLiteral("            $XDG_DATA_HOME/applications, then refreshes the folder's desktop database"));
+    cli::out(QStringLiteral("            when update-desktop-database is on the PATH"));
     cli::out(QStringLiteral("unregister  removes both entries"));
     cli::out(QStringLiteral("status      prints 'registered' or 'not registered'"));
 }
@@ -34,8 +34,10 @@ int run(const QStringList& args)
     }
     if (args.size() != 1)
         return cli::usageError(QStringLiteral("desktop"), QStringLiteral("expects register, unregister or status"));
-    // The programs sit together: the entries point at this folder.
-    const auto entries = platform::userDesktopEntries(QCoreApplication::applicationDirPath());
+    // The entries point at the programs' folder and the uninstaller of this
+    // build or install.
+    const ProgramLayout layout = runningLayout();
+    const auto entries = platform::userDesktopEntries(layout.programFolder, layout.uninstaller);
     const QString& what = args.first();
     if (what == QLatin1String("register"))
         return report({entries->registerOpenWith(), entries->writeMenuEntry()});

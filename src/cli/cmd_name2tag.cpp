@@ -31,6 +31,7 @@ void printHelp()
         "Usage: mp3quillbeck-cli name2tag (--pattern PATTERN | --preset NAME) [--lock FIELD]...",
         "                                 [--playlist [NAME]] [--only-untagged] [--dry-run] [--yes]",
         "                                 [-r] [--mask GLOB] PATH...",
+        "       mp3quillbeck-cli name2tag --list-presets",
         "",
         "Writes title, artist, album, year, track and comment taken from each file's name.",
         "  --pattern PATTERN  a quick pattern [schnelles Taggen], e.g. '%N %A - %S': %S title,",

@@ -8,7 +8,8 @@ namespace {
 
 void printHelp()
 {
-    cli::out(QStringLiteral("Usage: mp3quillbeck-cli player play PATH...|pause|stop|previous|next"));
+    cli::out(QStringLiteral("Usage: mp3quillbeck-cli player play PATH..."));
+    cli::out(QStringLiteral("       mp3quillbeck-cli player pause|stop|previous|next"));
     cli::out(QString());
     cli::out(QStringLiteral("play      hands the files, in the order given, to the desktop's default audio"));
     cli::out(QStringLiteral("          application in one go (folders are left out)"));

@@ -3,6 +3,7 @@
 #include "cli/console.h"
 #include "cli/tagflags.h"
 #include "config/appfolder.h"
+#include "links/versionlabel.h"
 #include "platform/dirwalk.h"
 
 #include <QCoreApplication>
@@ -120,7 +121,7 @@ int main(int argc, char** argv)
         return cli::kOk;
     }
     if (name == QLatin1String("--version")) {
-        cli::out(QStringLiteral("mp3quillbeck-cli ") + QStringLiteral(QUILLBECK_VERSION));
+        cli::out(links::versionText(QStringLiteral("mp3quillbeck-cli")).chopped(1));
         return cli::kOk;
     }
     const cli::Command* command = cli::findCommand(name);

@@ -1,9 +1,9 @@
 #include "config/appfolder.h"
 
+#include "config/programlayout.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -11,12 +11,6 @@ QString& fixedFolder()
 {
     static QString folder;
     return folder;
-}
-
-bool isWritableFolder(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.isDir() && info.isWritable();
 }
 
 } // namespace
@@ -40,17 +34,10 @@ void setAppFolder(const QString& folder)
 
 QString appFolder()
 {
-    if (!fixedFolder().isEmpty())
-        return fixedFolder();
-    const QString exeDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                        : QDir::currentPath();
-    if (isWritableFolder(exeDir)) {
-        fixedFolder() = withBackslash(exeDir);
-    } else {
-        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                               + QStringLiteral("/mp3quillbeck");
-        QDir().mkpath(config);
-        fixedFolder() = withBackslash(config);
+    if (fixedFolder().isEmpty()) {
+        const QString folder = settingsFolderOf(runningLayout());
+        QDir().mkpath(folder);
+        fixedFolder() = withBackslash(folder);
     }
     return fixedFolder();
 }
@@ -58,10 +45,11 @@ QString appFolder()
 QStringList resourceFolders()
 {
     QStringList folders{appFolder()};
-    const QString exeDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-    if (!exeDir.isEmpty()) {
-        folders << withBackslash(exeDir);
-        folders << withBackslash(QDir(exeDir).absoluteFilePath(QStringLiteral("../share/mp3quillbeck")));
+    if (QCoreApplication::instance()) {
+        const ProgramLayout layout = runningLayout();
+        folders << withBackslash(layout.programFolder);
+        if (layout.installed)
+            folders << withBackslash(layout.shareFolder);
     }
     folders.removeDuplicates();
     return folders;

@@ -3,14 +3,17 @@
 #include <QString>
 #include <QStringList>
 
-// The folder of the program's files (settings, undo log, CDDB log) with a
-// trailing separator: the --settings-dir folder when one was given, else the
-// executable's folder when it is writable, else $XDG_CONFIG_HOME/mp3quillbeck/.
+// The folder of the program's files (settings, undo log, tag journal, CDDB
+// log, presets) with a trailing separator: the --settings-dir folder when one
+// was given, else $XDG_CONFIG_HOME/mp3quillbeck/ for an installed program,
+// else the executable's folder when it is writable (the build tree, an
+// unpacked folder), else $XDG_CONFIG_HOME/mp3quillbeck/ all the same.
 QString appFolder();
 // Fixes the folder for the rest of the run (--settings-dir); created if missing.
 void setAppFolder(const QString& folder);
 // Folders where read-only resources (language packs, readme.txt) are looked
-// up: appFolder() first, then the installed share folder.
+// up: appFolder() first, then the programs' folder, then an install's share
+// folder.
 QStringList resourceFolders();
 
 // Appends the platform's separator unless the path already ends with one;

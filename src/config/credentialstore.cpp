@@ -1,6 +1,7 @@
 #include "config/credentialstore.h"
 
-#include <QCoreApplication>
+#include "config/programlayout.h"
+
 #include <QLibrary>
 
 namespace {
@@ -15,8 +16,9 @@ public:
 
 CredentialStore* loadKeychainStore()
 {
-    // Only from beside the program, never from a search path.
-    QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/" QUILLBECK_KEYCHAIN_MODULE));
+    // Only from the program's own place (beside it, or the install's module
+    // folder), never from a search path.
+    QLibrary module(runningLayout().keychainModule);
     using Factory = CredentialStore* (*)();
     const auto factory = reinterpret_cast<Factory>(module.resolve("quillbeckKeychainStore"));
     return factory ? factory() : nullptr; // the module stays loaded for the rest of the run

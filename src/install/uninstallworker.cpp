@@ -1,12 +1,12 @@
 #include "install/uninstallworker.h"
 
+#include "config/programlayout.h"
 #include "platform/desktopentries.h"
 #include "platform/trash.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace install {
 
@@ -58,13 +58,14 @@ bool folderStaysInside(const QString& path, const QString& realPrefix)
 
 void removeListed(const UninstallPlace& place, UninstallReport& report)
 {
+    // Without its prefix a manifest could lead anywhere.
     QFile file(place.manifest);
-    if (place.manifest.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (place.manifest.isEmpty() || place.prefix.isEmpty() || !file.open(QIODevice::ReadOnly))
         return;
     // A manifest is a short list; a huge one is no manifest of ours.
     const QByteArray text = file.read(4 * 1024 * 1024);
     file.close();
-    const QString prefix = QDir::cleanPath(QFileInfo(place.manifest).absolutePath() + QStringLiteral("/../.."));
+    const QString prefix = QDir::cleanPath(place.prefix);
     const QString realPrefix = QFileInfo(prefix).canonicalFilePath();
     const QString self = QFileInfo(place.self).absoluteFilePath();
     for (const QString& path : manifestFiles(QString::fromUtf8(text), prefix)) {
@@ -86,9 +87,21 @@ void removeListed(const UninstallPlace& place, UninstallReport& report)
     QFile manifest(place.manifest);
     if (manifest.remove())
         report.removed << place.manifest;
-    // Our own share folder goes when it is empty; other folders of the
-    // prefix are shared with other programs and stay.
-    QDir().rmdir(QFileInfo(place.manifest).absolutePath());
+}
+
+// The install's folders named after the program (share/mp3quillbeck,
+// lib/mp3quillbeck, libexec/mp3quillbeck) go when nothing is left in them;
+// the prefix's other folders are shared with other programs and stay.
+void removeEmptyOwnFolders(const QStringList& removed, const QString& prefix)
+{
+    if (prefix.isEmpty())
+        return;
+    const QString root = QDir::cleanPath(prefix) + QLatin1Char('/');
+    for (const QString& path : removed) {
+        const QString folder = QFileInfo(path).absolutePath();
+        if (folder.startsWith(root) && QFileInfo(folder).fileName() == QLatin1String("mp3quillbeck"))
+            QDir().rmdir(folder);
+    }
 }
 
 } // namespace
@@ -112,16 +125,16 @@ QStringList manifestFiles(const QString& manifestText, const QString& prefix)
 
 UninstallPlace placeOf(const QString& uninstallerPath)
 {
-    UninstallPlace place;
     const QFileInfo self(uninstallerPath);
+    const ProgramLayout layout = programLayout(self.absolutePath());
+    UninstallPlace place;
     place.self = self.absoluteFilePath();
-    place.programFolder = self.absolutePath();
-    const QFileInfo folder(place.programFolder);
-    place.settingsFolder = folder.isWritable()
-                               ? place.programFolder
-                               : QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                                     + QStringLiteral("/mp3quillbeck");
-    place.manifest = QDir::cleanPath(place.programFolder + QStringLiteral("/../share/mp3quillbeck/install-manifest.txt"));
+    place.programFolder = layout.programFolder;
+    place.settingsFolder = settingsFolderOf(layout);
+    if (layout.installed) {
+        place.prefix = layout.prefix;
+        place.manifest = layout.shareFolder + QStringLiteral("/install-manifest.txt");
+    }
     return place;
 }
 
@@ -145,6 +158,7 @@ UninstallReport runUninstall(const UninstallPlace& place, UninstallQuestions& qu
     QFile me(place.self);
     if (me.exists() && me.remove())
         report.removed << place.self;
+    removeEmptyOwnFolders(report.removed, place.prefix);
     return report;
 }
 

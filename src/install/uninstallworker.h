@@ -13,8 +13,9 @@ class DesktopEntries;
 namespace install {
 
 struct UninstallPlace {
-    QString programFolder;  // the uninstaller's own folder
+    QString programFolder;  // the programs' folder: the uninstaller's own, or an install's bin/
     QString settingsFolder; // where settings and pattern files live
+    QString prefix;         // an install's prefix: what the manifest lists stays inside it
     QString manifest;       // the install step's list of files; may be missing
     QString self;           // the uninstaller's own file
 };
@@ -34,9 +35,10 @@ struct UninstallReport {
     QStringList failed;     // "path: message"
 };
 
-// The place of the uninstaller at uninstallerPath: settings beside it when
-// that folder is writable, else in the user's config folder; the manifest in
-// the share folder of the prefix.
+// The place of the uninstaller at uninstallerPath. Beside the programs (a
+// build tree, an unpacked folder): settings there too when that folder is
+// writable, no manifest. Installed: the prefix's programs, settings in the
+// user's config folder, the manifest in the install's share folder.
 UninstallPlace placeOf(const QString& uninstallerPath);
 
 UninstallReport runUninstall(const UninstallPlace& place, UninstallQuestions& questions,

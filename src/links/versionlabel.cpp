@@ -18,4 +18,13 @@ QString versionLabel(const QString& version)
     return QStringLiteral("Version ") + head + QStringLiteral("  (Build ") + build + QLatin1Char(')');
 }
 
+QString versionText(const QString& program)
+{
+    return program + QLatin1Char(' ') + QStringLiteral(QUILLBECK_VERSION "\n"
+                                                       "License: GPL-3.0-or-later (GNU GPL version 3 or later, "
+                                                       "<https://www.gnu.org/licenses/gpl-3.0.html>)\n"
+                                                       "This is free software: you are free to change and redistribute it.\n"
+                                                       "There is NO WARRANTY, to the extent permitted by law.\n");
+}
+
 } // namespace links

@@ -11,5 +11,8 @@ QString programVersion();
 // Cuts the version at its last point: what follows is the build number.
 // A version without a point is shown whole with an empty build.
 QString versionLabel(const QString& version);
+// The answer of every program to --version: its name and version on the
+// first line (scripts read that one), then the licence by its SPDX name.
+QString versionText(const QString& program);
 
 } // namespace links

@@ -17,13 +17,13 @@ public:
     virtual QString registerOpenWith() = 0;
     virtual QString unregisterOpenWith() = 0;
     // The menu entry with the uninstall action; written only when the
-    // uninstaller sits beside the program.
+    // uninstaller is there.
     virtual QString writeMenuEntry() = 0;
     virtual QString removeMenuEntry() = 0;
 };
 
 // The entries of the current user ($XDG_DATA_HOME/applications) for the
-// program in programFolder.
-std::unique_ptr<DesktopEntries> userDesktopEntries(const QString& programFolder);
+// program in programFolder, whose uninstaller is at uninstaller.
+std::unique_ptr<DesktopEntries> userDesktopEntries(const QString& programFolder, const QString& uninstaller);
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 
 namespace platform {
@@ -35,9 +36,33 @@ QString removeEntry(const QString& name)
     return file.remove() ? QString() : file.errorString();
 }
 
+// Launchers take the MIME types of the folder's entries from its cache,
+// which update-desktop-database builds; without the tool there is no cache
+// to keep in step, and the desktop reads the entries themselves. A cache
+// that could not be refreshed leaves the entry written all the same.
+QString mimeCache()
+{
+    return applicationsFolder() + QStringLiteral("/mimeinfo.cache");
+}
+
+void refreshDesktopDatabase()
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-desktop-database"));
+    if (tool.isEmpty())
+        return;
+    QProcess process;
+    process.start(tool, {QStringLiteral("-q"), applicationsFolder()});
+    if (!process.waitForFinished(10000))
+        process.kill();
+    process.waitForFinished(1000);
+}
+
 class XdgDesktopEntries final : public DesktopEntries {
 public:
-    explicit XdgDesktopEntries(const QString& programFolder) : folder_(QDir(programFolder).absolutePath()) {}
+    XdgDesktopEntries(const QString& programFolder, const QString& uninstaller)
+        : folder_(QDir(programFolder).absolutePath()), uninstaller_(QFileInfo(uninstaller).absoluteFilePath())
+    {
+    }
 
     bool openWithRegistered() const override
     {
@@ -49,20 +74,29 @@ public:
         const QString program = execProgram(folder_ + QStringLiteral("/mp3quillbeck"));
         if (program.isEmpty())
             return unusableFolder();
-        return writeEntry(openWithEntryName(), openWithEntryText(program));
+        const QString error = writeEntry(openWithEntryName(), openWithEntryText(program));
+        refreshDesktopDatabase();
+        return error;
     }
 
-    QString unregisterOpenWith() override { return removeEntry(openWithEntryName()); }
+    QString unregisterOpenWith() override
+    {
+        const QString error = removeEntry(openWithEntryName());
+        // Without a cache there is nothing that could still name the entry.
+        if (QFileInfo::exists(mimeCache()))
+            refreshDesktopDatabase();
+        return error;
+    }
 
     QString writeMenuEntry() override
     {
-        const QString uninstaller = folder_ + QStringLiteral("/uninstall");
-        if (!QFileInfo(uninstaller).isExecutable())
+        if (!QFileInfo(uninstaller_).isExecutable())
             return {};
         const QString program = execProgram(folder_ + QStringLiteral("/mp3quillbeck"));
-        if (program.isEmpty())
+        const QString uninstaller = execProgram(uninstaller_);
+        if (program.isEmpty() || uninstaller.isEmpty())
             return unusableFolder();
-        return writeEntry(menuEntryName(), menuEntryText(program, execProgram(uninstaller)));
+        return writeEntry(menuEntryName(), menuEntryText(program, uninstaller));
     }
 
     QString removeMenuEntry() override { return removeEntry(menuEntryName()); }
@@ -74,13 +108,14 @@ private:
     }
 
     QString folder_;
+    QString uninstaller_;
 };
 
 } // namespace
 
-std::unique_ptr<DesktopEntries> userDesktopEntries(const QString& programFolder)
+std::unique_ptr<DesktopEntries> userDesktopEntries(const QString& programFolder, const QString& uninstaller)
 {
-    return std::make_unique<XdgDesktopEntries>(programFolder);
+    return std::make_unique<XdgDesktopEntries>(programFolder, uninstaller);
 }
 
 } // namespace platform

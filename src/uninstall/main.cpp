@@ -45,7 +45,7 @@ int main(int argc, char** argv)
     std::unique_ptr<QCoreApplication> app = mode == Mode::Ask ? std::make_unique<QApplication>(argc, argv)
                                                               : std::make_unique<QCoreApplication>(argc, argv);
     const install::UninstallPlace place = install::placeOf(QCoreApplication::applicationFilePath());
-    const auto entries = platform::userDesktopEntries(place.programFolder);
+    const auto entries = platform::userDesktopEntries(place.programFolder, place.self);
     UninstallBoxes boxes;
     UninstallAnswers answers(mode == Mode::Yes);
     install::UninstallQuestions& questions = mode == Mode::Ask ? static_cast<install::UninstallQuestions&>(boxes)

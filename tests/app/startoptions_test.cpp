@@ -14,8 +14,11 @@ TEST(StartOptions, HelpAndVersionPrintAndExitWithoutAWindow)
     const struct {
         const char* option;
         const char* starts;
-    } cases[] = {{"--help", "Usage: mp3quillbeck "}, {"-h", "Usage: mp3quillbeck "},
-                 {"--version", "mp3quillbeck " QUILLBECK_VERSION}, {"-V", "mp3quillbeck "}};
+        const char* holds;
+    } cases[] = {{"--help", "Usage: mp3quillbeck ", "--settings-dir DIR"},
+                 {"-h", "Usage: mp3quillbeck ", "-L PACK"},
+                 {"--version", "mp3quillbeck " QUILLBECK_VERSION "\n", "\nLicense: GPL-3.0-or-later "},
+                 {"-V", "mp3quillbeck ", "GPL-3.0-or-later"}};
     for (const auto& c : cases) {
         QProcess p;
         // No display at all: the answer must not need one.
@@ -28,7 +31,9 @@ TEST(StartOptions, HelpAndVersionPrintAndExitWithoutAWindow)
         ASSERT_TRUE(p.waitForFinished(60000)) << c.option;
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.option;
         EXPECT_EQ(p.exitCode(), 0) << c.option << p.readAllStandardError().constData();
-        EXPECT_TRUE(p.readAllStandardOutput().startsWith(c.starts)) << c.option;
+        const QByteArray out = p.readAllStandardOutput();
+        EXPECT_TRUE(out.startsWith(c.starts)) << c.option << out.constData();
+        EXPECT_TRUE(out.contains(c.holds)) << c.option << out.constData();
     }
 }
 

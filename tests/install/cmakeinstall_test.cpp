@@ -49,8 +49,10 @@ TEST(CmakeInstall, InstalledProgramsRunValidateAndUninstall)
     ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
 
     const QString bin = prefix + QStringLiteral("/bin/");
-    for (const char* name : {"mp3quillbeck", "mp3quillbeck-cli", "uninstall", "libquillbeck_keychain.so"})
-        EXPECT_TRUE(QFileInfo::exists(bin + QLatin1String(name))) << name;
+    for (const char* name : {"bin/mp3quillbeck", "bin/mp3quillbeck-cli", "libexec/mp3quillbeck/uninstall",
+                             "lib/mp3quillbeck/libquillbeck_keychain.so"})
+        EXPECT_TRUE(QFileInfo::exists(prefix + QLatin1Char('/') + QLatin1String(name))) << name;
+    EXPECT_EQ(QDir(bin).entryList(QDir::Files), (QStringList{QStringLiteral("mp3quillbeck"), QStringLiteral("mp3quillbeck-cli")}));
     EXPECT_TRUE(QFileInfo::exists(prefix + QStringLiteral("/share/icons/hicolor/scalable/apps/mp3quillbeck.svg")));
     const QString manifest = prefix + QStringLiteral("/share/mp3quillbeck/install-manifest.txt");
     ASSERT_TRUE(QFileInfo::exists(manifest));
@@ -59,11 +61,17 @@ TEST(CmakeInstall, InstalledProgramsRunValidateAndUninstall)
     const ProgramRun version = run(bin + QStringLiteral("mp3quillbeck-cli"), {QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.output.startsWith(QStringLiteral("mp3quillbeck-cli "))) << version.output.toStdString();
+    EXPECT_TRUE(version.output.contains(QStringLiteral("GPL-3.0-or-later"))) << version.output.toStdString();
 
     const QString desktop = prefix + QStringLiteral("/share/applications/org.quillbeck.Mp3Quillbeck.desktop");
     const ProgramRun desktopCheck = run(QStringLiteral("desktop-file-validate"), {desktop});
     EXPECT_EQ(desktopCheck.exitCode, 0) << desktopCheck.output.toStdString();
-    EXPECT_TRUE(testutil::readAll(desktop).contains((QStringLiteral("Exec=\"") + bin + QStringLiteral("mp3quillbeck\" %f")).toUtf8()));
+    const QByteArray entry = testutil::readAll(desktop);
+    EXPECT_TRUE(entry.contains((QStringLiteral("Exec=\"") + bin + QStringLiteral("mp3quillbeck\" %f")).toUtf8()));
+    EXPECT_TRUE(entry.contains((QStringLiteral("Exec=\"") + prefix + QStringLiteral("/libexec/mp3quillbeck/uninstall\"\n")).toUtf8()));
+    // Opening every folder with this program is the user's choice, made
+    // through the entry of their own.
+    EXPECT_TRUE(entry.contains("\nMimeType=audio/mpeg;\n")) << entry.constData();
     const ProgramRun metaCheck = run(QStringLiteral("appstreamcli"),
                               {QStringLiteral("validate"), QStringLiteral("--no-net"),
                                prefix + QStringLiteral("/share/metainfo/org.quillbeck.Mp3Quillbeck.metainfo.xml")});
@@ -71,20 +79,29 @@ TEST(CmakeInstall, InstalledProgramsRunValidateAndUninstall)
 
     // The user's entries, then the uninstaller removes them with the rest.
     EXPECT_EQ(run(bin + QStringLiteral("mp3quillbeck-cli"), {QStringLiteral("desktop"), QStringLiteral("register")}).exitCode, 0);
-    const QStringList userEntries = filesUnder(home.applications());
+    const QStringList userEntries = filesUnder(home.applications()).filter(QStringLiteral(".desktop"));
     ASSERT_EQ(userEntries.size(), 2);
     for (const QString& entry : userEntries) {
         const ProgramRun check = run(QStringLiteral("desktop-file-validate"), {home.applications() + QLatin1Char('/') + entry});
         EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
     }
-    testutil::writeAll(bin + QStringLiteral("mp3quillbeck.ini"), "[options]\n");
+    // An installed program keeps its settings in the user's config folder.
+    EXPECT_EQ(run(bin + QStringLiteral("mp3quillbeck-cli"),
+                  {QStringLiteral("options"), QStringLiteral("set"), QStringLiteral("trenner_Text"), QStringLiteral("+")})
+                  .exitCode,
+              0);
+    const QString settings = home.configHome() + QStringLiteral("/mp3quillbeck/mp3quillbeck.ini");
+    EXPECT_TRUE(testutil::readAll(settings).contains("trenner_Text=+"));
     testutil::writeAll(prefix + QStringLiteral("/share/applications/other.desktop"), "[Desktop Entry]\n");
 
-    const ProgramRun uninstall = run(bin + QStringLiteral("uninstall"), {QStringLiteral("--yes"), QStringLiteral("--keep-settings")});
+    const ProgramRun uninstall = run(prefix + QStringLiteral("/libexec/mp3quillbeck/uninstall"),
+                                     {QStringLiteral("--yes"), QStringLiteral("--keep-settings")});
     EXPECT_EQ(uninstall.exitCode, 0) << uninstall.output.toStdString();
-    EXPECT_TRUE(filesUnder(home.applications()).isEmpty());
-    EXPECT_EQ(filesUnder(prefix), (QStringList{QStringLiteral("bin/mp3quillbeck.ini"),
-                                               QStringLiteral("share/applications/other.desktop")}));
+    // The desktop's own cache of the folder stays, no longer naming us.
+    EXPECT_TRUE(filesUnder(home.applications()).filter(QStringLiteral(".desktop")).isEmpty());
+    EXPECT_FALSE(testutil::readAll(home.applications() + QStringLiteral("/mimeinfo.cache")).contains("Quillbeck"));
+    EXPECT_EQ(filesUnder(prefix), QStringList{QStringLiteral("share/applications/other.desktop")});
+    EXPECT_TRUE(QFileInfo::exists(settings));
 }
 
 // The real uninstaller, given a manifest line that leads out of the prefix
@@ -104,7 +121,7 @@ TEST(CmakeInstall, UninstallerFollowsNoLinkOutOfThePrefix)
     testutil::writeAll(manifest, testutil::readAll(manifest) + prefix.toUtf8() + "/share/link/victim\n");
 
     const ProgramRun uninstall =
-        run(prefix + QStringLiteral("/bin/uninstall"), {QStringLiteral("--yes"), QStringLiteral("--keep-settings")});
+        run(prefix + QStringLiteral("/libexec/mp3quillbeck/uninstall"), {QStringLiteral("--yes"), QStringLiteral("--keep-settings")});
     EXPECT_NE(uninstall.exitCode, 0) << uninstall.output.toStdString();
     EXPECT_TRUE(uninstall.output.contains(QStringLiteral("link/victim"))) << uninstall.output.toStdString();
     EXPECT_EQ(testutil::readAll(elsewhere + QStringLiteral("/victim")), QByteArray("keep"));

@@ -77,6 +77,7 @@ struct Installation {
         testutil::writeAll(share + QStringLiteral("/install-manifest.txt"), manifest + share.toUtf8() + "/install-manifest.txt\n");
         place.programFolder = bin;
         place.settingsFolder = bin;
+        place.prefix = prefix;
         place.manifest = share + QStringLiteral("/install-manifest.txt");
         place.self = bin + QStringLiteral("/uninstall");
     }
@@ -200,4 +201,70 @@ TEST(Uninstaller, ALinkedFolderInThePrefixLeadsNowhereOutside)
     EXPECT_TRUE(report.failed.join(QLatin1Char('\n')).contains(QStringLiteral("link/victim")))
         << report.failed.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(QFileInfo::exists(inst.bin + QStringLiteral("/mp3quillbeck")));
+}
+
+// The uninstaller of an install, in its own folder under libexec: the
+// programs are the prefix's, the settings are in the user's config folder,
+// and the install's own folders go with their files.
+TEST(Uninstaller, AnInstalledUninstallerTakesTheInstallAndItsOwnFolders)
+{
+    XdgHome home;
+    const QString prefix = home.root() + QStringLiteral("/usr local");
+    const QStringList ours{QStringLiteral("bin/mp3quillbeck"), QStringLiteral("bin/mp3quillbeck-cli"),
+                           QStringLiteral("lib/mp3quillbeck/libquillbeck_keychain.so"),
+                           QStringLiteral("libexec/mp3quillbeck/uninstall"),
+                           QStringLiteral("share/mp3quillbeck/English.qlp"),
+                           QStringLiteral("share/man/man1/mp3quillbeck-cli.1"),
+                           QStringLiteral("share/doc/mp3quillbeck/LICENSE")};
+    const QStringList others{QStringLiteral("bin/other"), QStringLiteral("lib/libother.so"),
+                             QStringLiteral("share/man/man1/other.1")};
+    QByteArray manifest;
+    for (const QString& f : ours + others) {
+        QDir().mkpath(QFileInfo(prefix + QLatin1Char('/') + f).absolutePath());
+        testutil::writeAll(prefix + QLatin1Char('/') + f, f.toUtf8());
+        if (ours.contains(f))
+            manifest += prefix.toUtf8() + '/' + f.toUtf8() + '\n';
+    }
+    const QString manifestPath = prefix + QStringLiteral("/share/mp3quillbeck/install-manifest.txt");
+    testutil::writeAll(manifestPath, manifest + manifestPath.toUtf8() + '\n');
+    const QString settings = home.configHome() + QStringLiteral("/mp3quillbeck");
+    for (const char* name : {"mp3quillbeck.ini", "a.oxn", "mp3quillbeck.log"})
+        testutil::writeAll(settings + QLatin1Char('/') + QLatin1String(name), "x");
+
+    const install::UninstallPlace place = install::placeOf(prefix + QStringLiteral("/libexec/mp3quillbeck/uninstall"));
+    EXPECT_EQ(place.programFolder, prefix + QStringLiteral("/bin"));
+    EXPECT_EQ(place.settingsFolder, settings);
+    EXPECT_EQ(place.prefix, prefix);
+    EXPECT_EQ(place.manifest, manifestPath);
+    Answers answers;
+    EntriesDouble entries;
+    const install::UninstallReport report = install::runUninstall(place, answers, entries);
+    EXPECT_TRUE(report.failed.isEmpty()) << report.failed.join(u'\n').toStdString();
+
+    QStringList left;
+    QDirIterator it(prefix, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        left << QDir(prefix).relativeFilePath(it.next());
+    left.sort();
+    EXPECT_EQ(left, (QStringList{QStringLiteral("bin"), QStringLiteral("bin/other"), QStringLiteral("lib"),
+                                 QStringLiteral("lib/libother.so"), QStringLiteral("libexec"), QStringLiteral("share"),
+                                 QStringLiteral("share/doc"), QStringLiteral("share/man"),
+                                 QStringLiteral("share/man/man1"), QStringLiteral("share/man/man1/other.1")}));
+    // The settings went to the trash from the config folder; the undo log stays.
+    EXPECT_EQ(QDir(settings).entryList(QDir::Files), QStringList{QStringLiteral("mp3quillbeck.log")});
+}
+
+// Run from its build tree or an unpacked folder, the uninstaller follows no
+// manifest: nothing tells it where an install would end.
+TEST(Uninstaller, BesideTheProgramsThereIsNoManifestToFollow)
+{
+    XdgHome home;
+    const QString folder = home.root() + QStringLiteral("/unpacked");
+    QDir().mkpath(folder + QStringLiteral("/../share/mp3quillbeck"));
+    testutil::writeAll(folder + QStringLiteral("/uninstall"), "x");
+    const install::UninstallPlace place = install::placeOf(folder + QStringLiteral("/uninstall"));
+    EXPECT_EQ(place.programFolder, folder);
+    EXPECT_EQ(place.settingsFolder, folder);
+    EXPECT_EQ(place.prefix, QString());
+    EXPECT_EQ(place.manifest, QString());
 }

@@ -53,7 +53,7 @@ TEST(DesktopEntries, RegisterWritesValidEntriesThatStartTheProgramWithThePath)
     for (const auto& [name, program] : cases) {
         XdgHome home;
         const QString folder = programFolderIn(home, QString::fromUtf8(name));
-        const auto entries = platform::userDesktopEntries(folder);
+        const auto entries = platform::userDesktopEntries(folder, folder + QStringLiteral("/uninstall"));
         EXPECT_FALSE(entries->openWithRegistered());
         EXPECT_EQ(entries->registerOpenWith(), QString());
         EXPECT_EQ(entries->writeMenuEntry(), QString());
@@ -95,7 +95,7 @@ TEST(DesktopEntries, UnregisterRemovesOnlyOurEntries)
 {
     XdgHome home;
     const QString folder = programFolderIn(home, QStringLiteral("bin"));
-    const auto entries = platform::userDesktopEntries(folder);
+    const auto entries = platform::userDesktopEntries(folder, folder + QStringLiteral("/uninstall"));
     const QString other = home.applications() + QStringLiteral("/other.desktop");
     testutil::writeAll(other, "[Desktop Entry]\n");
     // Removing what is not there is no failure.
@@ -106,22 +106,56 @@ TEST(DesktopEntries, UnregisterRemovesOnlyOurEntries)
     EXPECT_EQ(entries->unregisterOpenWith(), QString());
     EXPECT_EQ(entries->removeMenuEntry(), QString());
     EXPECT_FALSE(entries->openWithRegistered());
-    EXPECT_EQ(QDir(home.applications()).entryList(QDir::Files), QStringList{QStringLiteral("other.desktop")});
+    // Beside the other program's entry only the desktop's MIME cache stays.
+    EXPECT_EQ(QDir(home.applications()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("mimeinfo.cache"), QStringLiteral("other.desktop")}));
 }
 
-TEST(DesktopEntries, MenuEntryNeedsTheUninstallerBesideTheProgram)
+TEST(DesktopEntries, MenuEntryNeedsTheUninstaller)
 {
     XdgHome home;
     const QString folder = home.root() + QStringLiteral("/bare");
     QDir().mkpath(folder);
-    EXPECT_EQ(platform::userDesktopEntries(folder)->writeMenuEntry(), QString());
+    EXPECT_EQ(platform::userDesktopEntries(folder, folder + QStringLiteral("/uninstall"))->writeMenuEntry(), QString());
     EXPECT_FALSE(QFileInfo::exists(home.applications() + QLatin1Char('/') + platform::menuEntryName()));
 }
 
 TEST(DesktopEntries, AFolderNameWithALineBreakIsRefused)
 {
     XdgHome home;
-    const auto entries = platform::userDesktopEntries(home.root() + QStringLiteral("/a\nb"));
+    const auto entries = platform::userDesktopEntries(home.root() + QStringLiteral("/a\nb"), QString());
     EXPECT_FALSE(entries->registerOpenWith().isEmpty());
     EXPECT_FALSE(entries->openWithRegistered());
+}
+
+// Launchers find the "open with" entry through the folder's MIME cache,
+// which must follow both ways.
+TEST(DesktopEntries, TheDesktopDatabaseFollowsTheOpenWithEntry)
+{
+    XdgHome home;
+    const QString folder = programFolderIn(home, QStringLiteral("bin"));
+    const auto entries = platform::userDesktopEntries(folder, folder + QStringLiteral("/uninstall"));
+    const QString cache = home.applications() + QStringLiteral("/mimeinfo.cache");
+    ASSERT_EQ(entries->registerOpenWith(), QString());
+    const QByteArray line = "audio/mpeg=" + platform::openWithEntryName().toUtf8();
+    EXPECT_TRUE(testutil::readAll(cache).contains(line))
+        << testutil::readAll(cache).constData();
+    ASSERT_EQ(entries->unregisterOpenWith(), QString());
+    EXPECT_TRUE(QFileInfo::exists(cache));
+    EXPECT_FALSE(testutil::readAll(cache).contains(platform::openWithEntryName().toUtf8()));
+}
+
+TEST(DesktopEntries, TheUninstallActionStartsTheUninstallerWhereverItLies)
+{
+    XdgHome home;
+    const QString folder = programFolderIn(home, QStringLiteral("prefix/bin"));
+    const QString uninstaller = home.root() + QStringLiteral("/prefix/libexec/mp3quillbeck/uninstall");
+    QDir().mkpath(QFileInfo(uninstaller).absolutePath());
+    testutil::writeAll(uninstaller, "#!/bin/sh\n");
+    QFile(uninstaller).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_EQ(platform::userDesktopEntries(folder, uninstaller)->writeMenuEntry(), QString());
+    const QString menu = home.applications() + QLatin1Char('/') + platform::menuEntryName();
+    const QByteArray action = "\nExec=\"" + uninstaller.toUtf8() + "\"\n";
+    EXPECT_TRUE(testutil::readAll(menu).contains(action)) << testutil::readAll(menu).constData();
+    EXPECT_EQ(validationErrors(menu), QString());
 }

@@ -233,9 +233,7 @@ void TForm2::syncDesktopBox()
 
 void TForm2::writeMenuEntryWhenInstalled()
 {
-    if (!host_.desktop || host_.programFolder.isEmpty())
-        return;
-    if (QFileInfo(QDir(host_.programFolder).filePath(QStringLiteral("uninstall"))).isFile())
+    if (host_.desktop && !host_.uninstaller.isEmpty() && QFileInfo(host_.uninstaller).isFile())
         host_.desktop->writeMenuEntry();
 }
 

@@ -40,7 +40,7 @@ struct OptionsDialogHost {
     CredentialStore* credentials = nullptr;
     // Null where the desktop's "open with" entries are not available.
     platform::DesktopEntries* desktop = nullptr;
-    QString programFolder; // the uninstaller is looked for here
+    QString uninstaller; // full path; the menu entry is written only when it is there
     std::function<void(const Options&)> applyOptions;   // the values the run works with
     // The port typed beside "1. Server": for this run only, never stored.
     std::function<void(const QString& port)> applyFirstServerPort;

@@ -47,7 +47,7 @@ struct DialogFixture {
         h.settings = &file;
         h.credentials = &store;
         h.desktop = withDesktop ? &desktop : nullptr;
-        h.programFolder = dir.path();
+        h.uninstaller = dir.filePath(QStringLiteral("uninstall"));
         h.applyOptions = [this](const Options& o) {
             applied = o;
             ++applyCount;
@@ -272,7 +272,7 @@ TEST(OptionsDialog, WithoutDesktopEntriesTheContextMenuBoxIsOff)
     EXPECT_FALSE(child<QCheckBox>(*d, "kontextmenu")->isEnabled());
 }
 
-TEST(OptionsDialog, MenuEntryIsWrittenOnlyWhenTheUninstallerSitsBesideTheProgram)
+TEST(OptionsDialog, MenuEntryIsWrittenOnlyWhenTheUninstallerIsThere)
 {
     DialogFixture f;
     f.create();

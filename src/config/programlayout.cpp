@@ -1,0 +1,93 @@
+#include "config/programlayout.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+// The install's folders relative to its prefix, as the build was configured.
+#ifndef QUILLBECK_INSTALL_BINDIR
+#error "the build passes the install folders"
+#endif
+
+namespace {
+
+QString relative(const char* folder)
+{
+    return QDir::cleanPath(QString::fromUtf8(folder));
+}
+
+// The prefix when folder is prefix/relativeFolder, else an empty text.
+QString prefixBelow(const QString& folder, const QString& relativeFolder)
+{
+    const QString tail = QLatin1Char('/') + relativeFolder;
+    if (!folder.endsWith(tail))
+        return {};
+    const QString prefix = folder.chopped(tail.size());
+    return prefix.isEmpty() ? QStringLiteral("/") : prefix;
+}
+
+QString join(const QString& folder, const QString& relativePath)
+{
+    return QDir::cleanPath(folder + QLatin1Char('/') + relativePath);
+}
+
+ProgramLayout besideEachOther(const QString& folder)
+{
+    ProgramLayout layout;
+    layout.programFolder = folder;
+    layout.uninstaller = join(folder, QStringLiteral("uninstall"));
+    layout.keychainModule = join(folder, QStringLiteral(QUILLBECK_KEYCHAIN_MODULE));
+    return layout;
+}
+
+ProgramLayout installedIn(const QString& prefix)
+{
+    const QString program = QStringLiteral("mp3quillbeck");
+    ProgramLayout layout;
+    layout.installed = true;
+    layout.prefix = prefix;
+    layout.programFolder = join(prefix, relative(QUILLBECK_INSTALL_BINDIR));
+    layout.uninstaller = join(prefix, relative(QUILLBECK_INSTALL_LIBEXECDIR) + QLatin1Char('/') + program
+                                          + QStringLiteral("/uninstall"));
+    layout.keychainModule = join(prefix, relative(QUILLBECK_INSTALL_LIBDIR) + QLatin1Char('/') + program
+                                             + QStringLiteral("/" QUILLBECK_KEYCHAIN_MODULE));
+    layout.shareFolder = join(prefix, relative(QUILLBECK_INSTALL_DATADIR) + QLatin1Char('/') + program);
+    return layout;
+}
+
+} // namespace
+
+ProgramLayout programLayout(const QString& executableFolder)
+{
+    const QString folder = QDir::cleanPath(QDir(executableFolder).absolutePath());
+    const QString uninstallerFolder = relative(QUILLBECK_INSTALL_LIBEXECDIR) + QStringLiteral("/mp3quillbeck");
+    for (const QString& own : {relative(QUILLBECK_INSTALL_BINDIR), uninstallerFolder}) {
+        const QString prefix = prefixBelow(folder, own);
+        if (prefix.isEmpty())
+            continue;
+        const ProgramLayout layout = installedIn(prefix);
+        if (QFileInfo(layout.shareFolder).isDir())
+            return layout;
+    }
+    return besideEachOther(folder);
+}
+
+ProgramLayout runningLayout()
+{
+    return programLayout(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                      : QDir::currentPath());
+}
+
+QString userConfigFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/mp3quillbeck");
+}
+
+QString settingsFolderOf(const ProgramLayout& layout)
+{
+    if (layout.installed)
+        return userConfigFolder();
+    const QFileInfo beside(layout.programFolder);
+    return beside.isDir() && beside.isWritable() ? layout.programFolder : userConfigFolder();
+}
