@@ -8,15 +8,16 @@
 
 namespace {
 
-void walk(const QString& folder, const FileMask& mask, QStringList& out)
+void walk(const QString& folder, const FileMask& mask, QStringList& out, bool withFolders = true)
 {
     QStringList files;
     platform::readFolder(folder, [&](const platform::DirEntry& e) {
         const QString path = folder + e.name;
         if (e.isDir) {
-            out.append(path);
+            if (withFolders)
+                out.append(path);
             if (!e.isSymlink)
-                walk(withBackslash(path), mask, out);
+                walk(withBackslash(path), mask, out, withFolders);
         } else if (mask.matches(e.name)) {
             files.append(path);
         }
@@ -45,6 +46,26 @@ QStringList expandFolders(const QStringList& list, const FileMask& mask, InsertO
         if (!QFileInfo(entry).isDir())
             continue;
         QStringList found = enumerateFolder(entry, mask);
+        if (order == InsertOrder::Reverse)
+            std::reverse(found.begin(), found.end());
+        out.append(found);
+    }
+    return out;
+}
+
+QStringList filesOf(const QStringList& list, bool recursive, const FileMask& mask, InsertOrder order)
+{
+    QStringList out;
+    out.reserve(list.size());
+    for (const QString& entry : list) {
+        if (!QFileInfo(entry).isDir()) {
+            out.append(entry);
+            continue;
+        }
+        if (!recursive)
+            continue;
+        QStringList found;
+        walk(withBackslash(entry), mask, found, false);
         if (order == InsertOrder::Reverse)
             std::reverse(found.begin(), found.end());
         out.append(found);
