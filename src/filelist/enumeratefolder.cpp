@@ -8,6 +8,29 @@
 
 namespace {
 
+// QString::compare without regard to case, with the letters of plain ASCII
+// folded here: the names of a folder are sorted with it, and most of them
+// never reach a character where Qt's full case folding is needed.
+bool lessIgnoringCase(const QString& a, const QString& b)
+{
+    const qsizetype n = qMin(a.size(), b.size());
+    const QChar* pa = a.constData();
+    const QChar* pb = b.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t ca = pa[i].unicode();
+        char16_t cb = pb[i].unicode();
+        if (ca >= 0x80 || cb >= 0x80)
+            return QStringView(a).sliced(i).compare(QStringView(b).sliced(i), Qt::CaseInsensitive) < 0;
+        if (ca >= u'A' && ca <= u'Z')
+            ca += 0x20;
+        if (cb >= u'A' && cb <= u'Z')
+            cb += 0x20;
+        if (ca != cb)
+            return ca < cb;
+    }
+    return a.size() < b.size();
+}
+
 void walk(const QString& folder, const FileMask& mask, QStringList& out, bool withFolders = true)
 {
     QStringList files;
@@ -22,9 +45,7 @@ void walk(const QString& folder, const FileMask& mask, QStringList& out, bool wi
             files.append(path);
         }
     });
-    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(files.begin(), files.end(), lessIgnoringCase);
     out.append(files);
 }
 

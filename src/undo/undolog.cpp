@@ -68,14 +68,15 @@ bool removeEmptyFolders(const QString& path)
 
 // Folders that renames created for their targets may stand where a folder
 // is to come back to; holding no file, they give way.
-int moveBack(const QString& from, const QString& to)
+int moveBack(const QString& from, const QString& to, platform::MoveInFolder& mover)
 {
-    const int e = moveEntry(from, to);
+    const int e = moveEntry(from, to, &mover);
     if ((e != EEXIST && e != ENOTEMPTY) || !QFileInfo(from).isDir() || !onlyEmptyFolders(to))
         return e;
     if (!removeEmptyFolders(to))
         return e;
-    return moveEntry(from, to);
+    mover.forget();
+    return moveEntry(from, to, &mover);
 }
 
 // Record lines are full paths. A relative one means the lines no longer pair
@@ -290,12 +291,13 @@ UndoLog::UndoStatus UndoLog::undoLatestBatch(RenameObserver* observer, QStringLi
         return UndoStatus::Malformed;
     }
     QStringList movedBack;
+    platform::MoveInFolder mover;
     // Newest rename first, so that chains (a->b, then b->c) unwind.
     const qsizetype pairs = lines.isEmpty() ? 0 : (lines.size() - 1) / 2;
     for (qsizetype p = pairs - 1; p >= 0; --p) {
         const QString& from = lines.at(2 + 2 * p);
         const QString& to = lines.at(1 + 2 * p);
-        const int e = moveBack(from, to);
+        const int e = moveBack(from, to, mover);
         // Recorded ahead of a rename that never came: a batch killed
         // between the two, or a failed rename whose record stayed.
         if (e == ENOENT && platform::entryExists(to) && !platform::entryExists(from))
