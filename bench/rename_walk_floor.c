@@ -2,8 +2,7 @@
  * renames, in every folder, each "*.mp3" file and then each subfolder whose
  * name holds "_" to the same name with every "_" turned into " ", with one
  * renameat2(RENAME_NOREPLACE) relative to the folder's descriptor. No record
- * is kept. "undo" turns " " back into "_" (for names that hold no "_").
- * Prints how many renames succeeded. */
+ * is kept. Prints how many renames succeeded. */
 #define _GNU_SOURCE
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,70 +13,52 @@
 
 #include "floor_walk.h"
 
-static int undo;
 static long done;
 
 static int wanted(const char* name)
 {
-    return undo ? strchr(name, ' ') != NULL && strchr(name, '_') == NULL : strchr(name, '_') != NULL;
+    return strchr(name, '_') != NULL;
 }
 
 static void renamed(const char* name, char* out)
 {
     strcpy(out, name);
     for (char* p = out; *p; ++p)
-        if (*p == (undo ? ' ' : '_'))
-            *p = undo ? '_' : ' ';
+        if (*p == '_')
+            *p = ' ';
 }
 
 static void walk(int dirfd)
 {
-    DIR* dir = fdopendir(dirfd);
-    if (!dir) {
-        close(dirfd);
+    struct entries e;
+    if (!open_entries(dirfd, &e))
         return;
-    }
-    unsigned char* isDir;
-    size_t count;
-    char** names = read_entries(dir, &isDir, &count);
     char target[256];
     /* The files first, then each folder: its contents, then its own name. */
-    for (size_t i = 0; i < count; ++i)
-        if (!isDir[i] && is_mp3(names[i]) && wanted(names[i])) {
-            renamed(names[i], target);
-            if (renameat2(dirfd, names[i], dirfd, target, RENAME_NOREPLACE) == 0)
+    for (size_t i = 0; i < e.count; ++i)
+        if (!e.isDir[i] && is_mp3(e.names[i]) && wanted(e.names[i])) {
+            renamed(e.names[i], target);
+            if (renameat2(dirfd, e.names[i], dirfd, target, RENAME_NOREPLACE) == 0)
                 ++done;
         }
-    for (size_t i = 0; i < count; ++i) {
-        if (isDir[i]) {
-            const int sub = openat(dirfd, names[i], O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            if (sub >= 0)
-                walk(sub);
-            if (wanted(names[i])) {
-                renamed(names[i], target);
-                if (renameat2(dirfd, names[i], dirfd, target, RENAME_NOREPLACE) == 0)
-                    ++done;
-            }
+    for (size_t i = 0; i < e.count; ++i) {
+        if (!e.isDir[i])
+            continue;
+        const int sub = openat(dirfd, e.names[i], O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (sub >= 0)
+            walk(sub);
+        if (wanted(e.names[i])) {
+            renamed(e.names[i], target);
+            if (renameat2(dirfd, e.names[i], dirfd, target, RENAME_NOREPLACE) == 0)
+                ++done;
         }
-        free(names[i]);
     }
-    free(names);
-    free(isDir);
-    closedir(dir);
+    close_entries(&e);
 }
 
 int main(int argc, char** argv)
 {
-    int first = 1;
-    if (argc > 1 && strcmp(argv[1], "undo") == 0) {
-        undo = 1;
-        first = 2;
-    }
-    for (int i = first; i < argc; ++i) {
-        const int fd = open(argv[i], O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0)
-            walk(fd);
-    }
+    walk_arguments(argc, argv, 1, walk);
     printf("%ld\n", done);
     return 0;
 }

@@ -26,47 +26,36 @@ static void field(char* out, const char* tag, int width)
 
 static void walk(int dirfd)
 {
-    DIR* dir = fdopendir(dirfd);
-    if (!dir) {
-        close(dirfd);
+    struct entries e;
+    if (!open_entries(dirfd, &e))
         return;
-    }
-    unsigned char* isDir;
-    size_t count;
-    char** names = read_entries(dir, &isDir, &count);
-    for (size_t i = 0; i < count; ++i) {
-        const int fd = openat(dirfd, names[i], O_RDONLY | O_CLOEXEC);
+    for (size_t i = 0; i < e.count; ++i) {
+        const int fd = openat(dirfd, e.names[i], O_RDONLY | O_CLOEXEC);
         struct stat st;
-        if (fd >= 0 && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (fd < 0)
+            continue;
+        if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
             walk(fd);
-        } else if (fd >= 0 && is_mp3(names[i])) {
-            char tag[128], title[31], artist[31], target[256];
-            const int ok = st.st_size >= 128 && pread(fd, tag, 128, st.st_size - 128) == 128 && !memcmp(tag, "TAG", 3);
-            close(fd);
-            if (ok) {
-                field(title, tag + 3, 30);
-                field(artist, tag + 33, 30);
-                snprintf(target, sizeof target, "%02u - %s - %s.mp3", (unsigned char)tag[126], artist, title);
-                if (renameat2(dirfd, names[i], dirfd, target, RENAME_NOREPLACE) == 0)
-                    ++done;
-            }
-        } else if (fd >= 0) {
-            close(fd);
+            continue;
         }
-        free(names[i]);
+        char tag[128], title[31], artist[31], target[256];
+        const int ok = is_mp3(e.names[i]) && st.st_size >= 128 && pread(fd, tag, 128, st.st_size - 128) == 128
+                       && !memcmp(tag, "TAG", 3);
+        close(fd);
+        if (!ok)
+            continue;
+        field(title, tag + 3, 30);
+        field(artist, tag + 33, 30);
+        snprintf(target, sizeof target, "%02u - %s - %s.mp3", (unsigned char)tag[126], artist, title);
+        if (renameat2(dirfd, e.names[i], dirfd, target, RENAME_NOREPLACE) == 0)
+            ++done;
     }
-    free(names);
-    free(isDir);
-    closedir(dir);
+    close_entries(&e);
 }
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        const int fd = open(argv[i], O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0)
-            walk(fd);
-    }
+    walk_arguments(argc, argv, 1, walk);
     printf("%ld\n", done);
     return 0;
 }

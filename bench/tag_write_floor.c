@@ -54,36 +54,24 @@ static void tagFile(int dirfd, const char* name)
 
 static void walk(int dirfd)
 {
-    DIR* dir = fdopendir(dirfd);
-    if (!dir) {
-        close(dirfd);
+    struct entries e;
+    if (!open_entries(dirfd, &e))
         return;
-    }
-    unsigned char* isDir;
-    size_t count;
-    char** names = read_entries(dir, &isDir, &count);
-    for (size_t i = 0; i < count; ++i) {
-        if (isDir[i]) {
-            const int sub = openat(dirfd, names[i], O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (size_t i = 0; i < e.count; ++i) {
+        if (e.isDir[i]) {
+            const int sub = openat(dirfd, e.names[i], O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             if (sub >= 0)
                 walk(sub);
-        } else if (is_mp3(names[i])) {
-            tagFile(dirfd, names[i]);
+        } else if (is_mp3(e.names[i])) {
+            tagFile(dirfd, e.names[i]);
         }
-        free(names[i]);
     }
-    free(names);
-    free(isDir);
-    closedir(dir);
+    close_entries(&e);
 }
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        const int fd = open(argv[i], O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0)
-            walk(fd);
-    }
+    walk_arguments(argc, argv, 1, walk);
     printf("%ld\n", done);
     return 0;
 }
