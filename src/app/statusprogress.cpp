@@ -31,6 +31,7 @@ void StatusProgress::start(int total)
     status_->addWidget(bar_, 1);
     bar_->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    painted_.start();
 }
 
 void StatusProgress::step(int done)
@@ -38,7 +39,11 @@ void StatusProgress::step(int done)
     if (!bar_)
         return;
     bar_->setValue(done);
+    // About 60 times a second is as smooth as a screen shows it.
+    if (painted_.elapsed() < 16 && done < bar_->maximum())
+        return;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    painted_.restart();
 }
 
 void StatusProgress::finish()

@@ -1,8 +1,11 @@
 #pragma once
 // Progress of a batch as a bar inside the status bar, there only while the
 // batch runs. Painting happens between steps, since batches run on the
-// window's thread.
+// window's thread: often enough for the bar to move smoothly, not after
+// every one of a hundred thousand steps.
 #include "filelist/progress.h"
+
+#include <QElapsedTimer>
 
 class QProgressBar;
 class QStatusBar;
@@ -19,4 +22,5 @@ public:
 private:
     QStatusBar* status_;
     QProgressBar* bar_ = nullptr;
+    QElapsedTimer painted_; // since the window last handled its events
 };

@@ -87,20 +87,22 @@ int run(const QStringList& arguments)
     int undone = 0;
     bool stuck = false;
     for (; undone < batches; ++undone) {
-        const QList<UndoBatch> all = log.batches();
-        if (all.isEmpty())
+        const std::optional<UndoBatch> latest = log.latestBatch();
+        if (!latest)
             break;
         if (log.undoLatestBatch(nullptr, &failures) != UndoLog::UndoStatus::Undone) {
             stuck = true;
             break;
         }
-        cli::out(QStringLiteral("undone: ") + describe(all.last()));
+        cli::out(QStringLiteral("undone: ") + describe(*latest));
         // A batch whose renames all failed moves nothing back: say so, and
         // which batch a second undo would take.
-        if (all.last().pairs == 0 && !all.last().tags)
+        if (latest->pairs == 0 && !latest->tags) {
+            const std::optional<UndoBatch> next = log.latestBatch();
             cli::err(QStringLiteral("note: that batch held no renames, so no file moved; ")
-                     + (all.size() > 1 ? QStringLiteral("the newest batch is now ") + describe(all.at(all.size() - 2))
-                                       : QStringLiteral("the undo log holds no other batch")));
+                     + (next ? QStringLiteral("the newest batch is now ") + describe(*next)
+                             : QStringLiteral("the undo log holds no other batch")));
+        }
     }
     if (undone == 0 && !stuck)
         cli::err(QStringLiteral("Nothing to undo: the undo log holds no batch."));

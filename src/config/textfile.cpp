@@ -87,6 +87,14 @@ QStringList decodeLines(const QByteArray& bytes)
     return lines;
 }
 
+QStringList decodeLinesAs(QByteArrayView bytes, Encoding encoding)
+{
+    QStringList lines;
+    if (!splitAndDecode(bytes, encoding == Encoding::Utf8, lines))
+        splitAndDecode(bytes, false, lines);
+    return lines;
+}
+
 QByteArray encodeLine(const QString& line)
 {
     return line.toUtf8() + "\r\n";

@@ -16,6 +16,9 @@ QStringList splitLines(const QString& text);
 // What splitLines(decode(bytes)) gives, without the decoded whole in memory
 // beside the lines: a long undo log is held once, not twice.
 QStringList decodeLines(const QByteArray& bytes);
+// The same for part of a file whose encoding was settled over the whole.
+enum class Encoding { Utf8, Cp1252 };
+QStringList decodeLinesAs(QByteArrayView bytes, Encoding encoding);
 // Encodes lines as UTF-8, each ended by CR LF.
 QByteArray encodeLines(const QStringList& lines);
 QByteArray encodeLine(const QString& line);

@@ -19,3 +19,7 @@ enum class InsertOrder {
 // For every entry of list that is an existing folder, inserts enumerateFolder
 // of it directly behind the entry; the folder's own entry stays.
 QStringList expandFolders(const QStringList& list, const FileMask& mask, InsertOrder order);
+// The files of list, in the order expandFolders gives when recursive: every
+// folder (given or found) left out, with no second look at the entries the
+// walk has already seen.
+QStringList filesOf(const QStringList& list, bool recursive, const FileMask& mask, InsertOrder order);

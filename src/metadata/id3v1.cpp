@@ -391,6 +391,43 @@ bool writeTag(const QString& path, const Ttagrec& tag, bool respectReadOnly, boo
     return writeTrailingTags(path, tag, respectReadOnly, allowLyrics3, format.codec, error);
 }
 
+TagRewrite rewriteTag(const QString& path, Ttagrec& old, const std::function<std::optional<Ttagrec>(bool hasTag)>& decide,
+                      bool respectReadOnly, bool allowLyrics3, const TagFormat& format)
+{
+    TagRewrite r;
+    TagFile file;
+    if (!file.openReadWrite(path) || !file.ownerWritable()) {
+        // Read-only files have their own rules for the write (lifted or
+        // respected); anything that cannot be opened is told by the read.
+        file.close();
+        r.hasTag = readTag(path, old, &r.openError, format);
+        if (!r.openError.isEmpty())
+            return r;
+        const std::optional<Ttagrec> tag = decide(r.hasTag);
+        r.decided = tag.has_value();
+        if (r.decided)
+            r.written = writeTag(path, *tag, respectReadOnly, allowLyrics3, &r.error, format);
+        return r;
+    }
+    r.hasTag = readTagFrom(file, old, format);
+    if (r.hasTag)
+        old.fileName = path;
+    const std::optional<Ttagrec> tag = decide(r.hasTag);
+    r.decided = tag.has_value();
+    if (!r.decided)
+        return r;
+    char head[3];
+    const bool withId3v2 = format.writeId3v2 == Id3v2Write::Always
+        || (format.writeId3v2 == Id3v2Write::Existing && file.readInto(0, 3, head) && std::memcmp(head, "ID3", 3) == 0);
+    if (withId3v2) {
+        file.close();
+        r.written = writeWithId3v2(path, *tag, respectReadOnly, allowLyrics3, format.codec, &r.error);
+        return r;
+    }
+    r.written = replaceTail(path, file, trailingTagsStart(file), trailingTagsOf(*tag, allowLyrics3, format.codec), &r.error);
+    return r;
+}
+
 bool removeTrailingTags(const QString& path, bool respectReadOnly, QString* error)
 {
     {

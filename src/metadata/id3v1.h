@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
+#include <optional>
 
 constexpr qint64 kId3v1Size = 128;
 
@@ -33,6 +35,20 @@ bool readTagFrom(TagFile& file, Ttagrec& tag, const TagFormat& format = {});
 // then rewritten whole, safely, and every other frame stays.
 bool writeTag(const QString& path, const Ttagrec& tag, bool respectReadOnly, bool allowLyrics3,
               QString* error = nullptr, const TagFormat& format = {});
+
+// readTag, then writeTag of the record decide makes from what was read
+// (nullopt: the file stays as it is), with the same results, through one
+// open file where the write goes in place: a file its owner may write whose
+// trailing tags are rewritten. Other files take the two steps as they are.
+struct TagRewrite {
+    QString openError;    // why the file could not be read; nothing else happened
+    bool hasTag = false;  // what readTag returned
+    bool decided = false; // decide gave a record
+    bool written = false;
+    QString error; // why the record was not written
+};
+TagRewrite rewriteTag(const QString& path, Ttagrec& old, const std::function<std::optional<Ttagrec>(bool hasTag)>& decide,
+                      bool respectReadOnly, bool allowLyrics3, const TagFormat& format = {});
 
 // The members whose text the code page cannot hold whole (written with '?'
 // in its place): title, artist, album, year, comment, and the Lyrics3

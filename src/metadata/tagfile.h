@@ -11,8 +11,8 @@
 class TagFile {
 public:
     // Fail for folders and for files that cannot be opened; never create one.
-    bool openRead(const QString& path) { return file_.open(path, false); }
-    bool openReadWrite(const QString& path) { return file_.open(path, true); }
+    bool openRead(const QString& path) { return open(path, false); }
+    bool openReadWrite(const QString& path) { return open(path, true); }
     // Reads from bytes in memory instead of a file (a tag about to be
     // written, shown before it is); writes fail.
     void openBytes(QByteArray bytes)
@@ -20,32 +20,54 @@ public:
         bytes_ = std::move(bytes);
         inMemory_ = true;
     }
-    void close() { file_.close(); }
+    void close()
+    {
+        file_.close();
+        forget();
+    }
+    // Whether the owner may write the open file (the read-only attribute).
+    bool ownerWritable() const { return file_.ownerWritable(); }
 
     qint64 size() const { return inMemory_ ? bytes_.size() : file_.size(); }
     // Exactly len bytes from pos, or false when they are not all inside the file.
     bool readAt(qint64 pos, qint64 len, QByteArray& out);
     // The same into a buffer of the caller's.
-    bool readInto(qint64 pos, qint64 len, char* out)
-    {
-        if (pos < 0 || len < 0 || pos > size() || len > size() - pos)
-            return false;
-        if (inMemory_) {
-            std::copy_n(bytes_.constData() + pos, len, out);
-            return true;
-        }
-        return len == 0 || file_.readAt(pos, out, len);
-    }
+    bool readInto(qint64 pos, qint64 len, char* out);
     // The bytes from pos up to end, clipped to the file.
     QByteArray readClipped(qint64 pos, qint64 end);
     bool writeAt(qint64 pos, const QByteArray& data);
-    bool resize(qint64 newSize) { return file_.resize(newSize); }
+    bool resize(qint64 newSize)
+    {
+        forget();
+        return file_.resize(newSize);
+    }
     // Grows the file to newSize with its blocks taken on the disk (zeros).
-    bool reserve(qint64 newSize) { return file_.reserve(newSize); }
+    bool reserve(qint64 newSize)
+    {
+        forget();
+        return file_.reserve(newSize);
+    }
     QString errorString() const { return file_.errorString(); }
 
 private:
+    bool open(const QString& path, bool writable)
+    {
+        forget();
+        return file_.open(path, writable);
+    }
+    void forget()
+    {
+        for (Cached& c : cache_)
+            c.size = 0;
+    }
+
+    struct Cached {
+        qint64 at = 0;
+        qint64 size = 0;
+        char bytes[256];
+    };
     platform::RawFile file_;
+    Cached cache_[2]; // bytes read last at the start and elsewhere
     QByteArray bytes_;
     bool inMemory_ = false;
 };

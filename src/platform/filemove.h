@@ -1,5 +1,6 @@
 #pragma once
 // Moving files and folders without ever replacing an existing target.
+#include <QByteArray>
 #include <QString>
 
 namespace platform {
@@ -9,6 +10,28 @@ namespace platform {
 // a complete, flushed copy before the original is removed; a folder cannot
 // change volume. Returns 0 or the system's error code.
 int moveNoReplace(const QString& from, const QString& to);
+
+// moveNoReplace for the many renames of a batch: a rename inside one folder
+// names both entries relative to a handle on that folder, kept from one
+// call to the next, rather than walking both whole paths again. Any other
+// move goes to moveNoReplace. A move of the held folder itself, or of a
+// folder above it, lets the handle go, so that later paths are found as
+// they are then.
+class MoveInFolder {
+public:
+    MoveInFolder() = default;
+    ~MoveInFolder();
+    MoveInFolder(const MoveInFolder&) = delete;
+    MoveInFolder& operator=(const MoveInFolder&) = delete;
+
+    int move(const QString& from, const QString& to);
+    // Lets the handle go (after a move made some other way).
+    void forget();
+
+private:
+    QByteArray folder_; // with its trailing separator
+    int fd_ = -1;
+};
 
 // True when both paths name the same existing object (for example two
 // spellings of one name on a volume that ignores letter case).

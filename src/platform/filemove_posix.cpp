@@ -1,4 +1,5 @@
 #include "platform/filemove.h"
+#include "platform/utf8.h"
 #include "platform/writeall_posix.h"
 
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -160,6 +162,97 @@ int moveNoReplace(const QString& from, const QString& to)
     if (!S_ISREG(st.st_mode))
         return EXDEV;
     return copyThenUnlink(f, t, st);
+}
+
+namespace {
+
+// A path's bytes as the system wants them, on the stack for all but very
+// long paths.
+class PathBytes {
+public:
+    explicit PathBytes(const QString& path)
+    {
+        char* out = stack_;
+        if (utf8Capacity(path) >= qsizetype(sizeof stack_)) {
+            heap_.reset(new char[size_t(utf8Capacity(path)) + 1]);
+            out = heap_.get();
+        }
+        end_ = toUtf8(path, out);
+        *end_ = 0;
+        begin_ = out;
+    }
+    const char* data() const { return begin_; }
+    qsizetype size() const { return end_ - begin_; }
+    QByteArrayView view() const { return {begin_, size()}; }
+
+private:
+    char stack_[1024];
+    std::unique_ptr<char[]> heap_;
+    char* begin_ = nullptr;
+    char* end_ = nullptr;
+};
+
+bool isDotName(const char* name)
+{
+    return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
+}
+
+} // namespace
+
+MoveInFolder::~MoveInFolder()
+{
+    forget();
+}
+
+void MoveInFolder::forget()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    folder_.clear();
+}
+
+int MoveInFolder::move(const QString& from, const QString& to)
+{
+    const PathBytes f(from);
+    const PathBytes t(to);
+    const qsizetype slash = f.view().lastIndexOf('/');
+    const bool inOneFolder = slash > 0 && f.data()[0] == '/' && t.view().lastIndexOf('/') == slash
+                             && t.view().first(slash) == f.view().first(slash) && slash + 1 < f.size()
+                             && slash + 1 < t.size() && !isDotName(f.data() + slash + 1) && !isDotName(t.data() + slash + 1);
+    int e = -1;
+    if (inOneFolder) {
+        const QByteArrayView folder = f.view().first(slash + 1);
+        if (fd_ < 0 || folder != folder_) {
+            forget();
+            folder_ = folder.toByteArray();
+            fd_ = ::open(folder_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        }
+        if (fd_ >= 0) {
+            e = ::renameat2(fd_, f.data() + slash + 1, fd_, t.data() + slash + 1, RENAME_NOREPLACE) == 0 ? 0 : errno;
+            // What the plain rename cannot do (another volume, a file system
+            // without RENAME_NOREPLACE) goes the long way below; so does an
+            // entry not found, as the held folder may be gone from its path.
+            if (e == ENOENT)
+                forget();
+            if (e == EINVAL || e == ENOSYS || e == ENOTSUP || e == EXDEV || e == ENOENT)
+                e = -1;
+        }
+    }
+    if (e < 0)
+        e = moveNoReplace(from, to);
+    if (e == 0 && fd_ >= 0) {
+        // The held folder, or one above it, has another name now.
+        const auto above = [&](const PathBytes& p) {
+            QByteArrayView v = p.view();
+            if (v.endsWith('/'))
+                v.chop(1);
+            return folder_.size() > v.size() && folder_.startsWith(v) && folder_.at(v.size()) == '/';
+        };
+        if (above(f) || above(t))
+            forget();
+    }
+    return e;
 }
 
 bool sameFile(const QString& a, const QString& b)

@@ -41,6 +41,8 @@ public:
     void close();
     // The size found at open, or set by resize.
     qint64 size() const { return size_; }
+    // Whether the owner may write the file, as found at open.
+    bool ownerWritable() const { return ownerWritable_; }
     bool isOpen() const { return fd_ >= 0; }
     // Reads len bytes at pos into data; false unless all of them were read.
     bool readAt(qint64 pos, char* data, qint64 len);
@@ -63,6 +65,7 @@ private:
 
     int fd_ = -1;
     qint64 size_ = 0;
+    bool ownerWritable_ = false;
     QString error_;
     int errorCode_ = 0;
 };

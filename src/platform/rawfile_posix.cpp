@@ -88,6 +88,7 @@ bool RawFile::open(const QString& path, bool writable)
         return false;
     }
     size_ = st.st_size;
+    ownerWritable_ = (st.st_mode & S_IWUSR) != 0;
     return true;
 }
 

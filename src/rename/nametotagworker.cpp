@@ -5,7 +5,6 @@
 #include "metadata/id3v1.h"
 #include "undo/renamebatch.h"
 
-#include <QFileInfo>
 
 namespace {
 
@@ -43,12 +42,16 @@ bool locked(const NameToTagJob& job, TagField f)
     return job.locks[size_t(f)];
 }
 
-void applyGenre(Ttagrec& tag, const Ttagrec& old, const NameToTagJob& job)
+// The genre of the edit field, looked up once for a whole batch.
+std::optional<int> fieldGenre(const NameToTagJob& job)
 {
-    if (!locked(job, TagField::Genre)) {
-        if (const std::optional<int> g = genreByName(job.fields[size_t(TagField::Genre)]))
-            tag.genre = *g == kGenreUndefined ? kGenreNone : *g;
-    }
+    return locked(job, TagField::Genre) ? std::nullopt : genreByName(job.fields[size_t(TagField::Genre)]);
+}
+
+void applyGenre(Ttagrec& tag, const Ttagrec& old, const NameToTagJob& job, std::optional<int> genre)
+{
+    if (genre)
+        tag.genre = *genre == kGenreUndefined ? kGenreNone : *genre;
     if (tag.year.isEmpty() && !old.year.isEmpty())
         tag.year = old.year;
     if (job.leaveold && locked(job, TagField::Genre))
@@ -59,16 +62,13 @@ void applyGenre(Ttagrec& tag, const Ttagrec& old, const NameToTagJob& job)
 
 QStringList nameToTagFiles(const NameToTagJob& job)
 {
-    const QStringList entries =
-        job.recursive ? expandFolders(job.selection, job.mask, InsertOrder::Reverse) : job.selection;
-    QStringList files;
-    for (const QString& e : entries)
-        if (!QFileInfo(e).isDir())
-            files << e;
-    return files;
+    return filesOf(job.selection, job.recursive, job.mask, InsertOrder::Reverse);
 }
 
-Ttagrec nameToTagRecord(const QString& path, const Ttagrec& old, const NameToTagJob& job, bool* matched)
+namespace {
+
+Ttagrec recordFor(const QString& path, const Ttagrec& old, const NameToTagJob& job, std::optional<int> genre,
+                  bool* matched)
 {
     Ttagrec tag = old;
     if (job.fromName) {
@@ -91,8 +91,15 @@ Ttagrec nameToTagRecord(const QString& path, const Ttagrec& old, const NameToTag
     }
     tag.year = tag.year.left(4);
     tag.track = tag.track.left(3);
-    applyGenre(tag, old, job);
+    applyGenre(tag, old, job, genre);
     return tag;
+}
+
+} // namespace
+
+Ttagrec nameToTagRecord(const QString& path, const Ttagrec& old, const NameToTagJob& job, bool* matched)
+{
+    return recordFor(path, old, job, fieldGenre(job), matched);
 }
 
 NameToTagResult runNameToTag(const NameToTagJob& job, Progress& progress)
@@ -100,25 +107,32 @@ NameToTagResult runNameToTag(const NameToTagJob& job, Progress& progress)
     NameToTagResult result;
     const QStringList files = nameToTagFiles(job);
     progress.start(int(files.size()));
+    const std::optional<int> genre = fieldGenre(job);
     Ttagrec old;
+    Ttagrec tag;
     for (qsizetype i = 0; i < files.size(); ++i) {
         progress.step(int(i + 1));
         const QString& path = files.at(i);
-        QString openError;
-        const bool hasTag = readTag(path, old, &openError, job.tagFormat);
-        if (!openError.isEmpty()) {
-            result.errors << path << openError;
+        bool matched = true;
+        const TagRewrite r = rewriteTag(
+            path, old,
+            [&](bool hasTag) -> std::optional<Ttagrec> {
+                if (hasTag && job.notagthere)
+                    return std::nullopt;
+                tag = recordFor(path, old, job, genre, &matched);
+                return tag;
+            },
+            job.respectReadOnly, job.allowLyrics3, job.tagFormat);
+        if (!r.openError.isEmpty()) {
+            result.errors << path << r.openError;
             continue;
         }
-        if (hasTag && job.notagthere)
+        if (!r.decided)
             continue;
-        bool matched = true;
-        const Ttagrec tag = nameToTagRecord(path, old, job, &matched);
         if (!matched)
             result.unmatched << path;
-        QString error;
-        if (!writeTag(path, tag, job.respectReadOnly, job.allowLyrics3, &error, job.tagFormat)) {
-            result.errors << path << error;
+        if (!r.written) {
+            result.errors << path << r.error;
             continue;
         }
         ++result.written;

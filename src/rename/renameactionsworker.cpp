@@ -20,14 +20,18 @@ RenameActionPaths computeRenameActionPaths(const QStringList& oldPaths, const re
     RenameActionPaths result;
     result.newPaths.reserve(oldPaths.size());
     for (qsizetype i = 0; i < oldPaths.size(); ++i) {
-        const QString folder = folderOfPath(oldPaths.at(i));
-        const renaming::RenameActionsResult r = renaming::applyRenameActions(oldPaths.at(i).mid(folder.size()), s);
+        const QString& oldPath = oldPaths.at(i);
+        const qsizetype folderSize = folderOfPath(oldPath).size();
+        const QString name = oldPath.mid(folderSize);
+        const renaming::RenameActionsResult r = renaming::applyRenameActions(name, s);
         if (!r.ok()) {
             result.newPaths.clear();
             result.userError = r.error;
             return result;
         }
-        result.newPaths << folder + sanitizeFileName(r.name);
+        // Most names of a batch often stay: those share the old path.
+        const QString clean = sanitizeFileName(r.name);
+        result.newPaths << (clean == name ? oldPath : QStringView(oldPath).first(folderSize) + clean);
         progress.step(int(i + 1));
     }
     return result;

@@ -5,18 +5,10 @@
 #include "metadata/tagbatch.h"
 #include "rename/tagpattern.h"
 
-#include <QFileInfo>
 
 QStringList tagToNameFiles(const TagToNameJob& job)
 {
-    const QStringList entries =
-        job.recursive ? expandFolders(job.selection, job.mask, InsertOrder::Enumeration) : job.selection;
-    QStringList files;
-    files.reserve(entries.size());
-    for (const QString& e : entries)
-        if (!QFileInfo(e).isDir())
-            files << e;
-    return files;
+    return filesOf(job.selection, job.recursive, job.mask, InsertOrder::Enumeration);
 }
 
 QStringList computeTagToNamePaths(const QStringList& files, const TagToNameJob& job, Progress& progress)

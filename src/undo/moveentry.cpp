@@ -28,10 +28,12 @@ int renameCaseOnly(const QString& from, const QString& to)
 
 } // namespace
 
-int moveEntry(const QString& from, const QString& to)
+int moveEntry(const QString& from, const QString& to, platform::MoveInFolder* mover)
 {
-    const int e = platform::moveNoReplace(from, to);
-    if (e == EEXIST && from.compare(to, Qt::CaseInsensitive) == 0 && platform::sameFile(from, to))
-        return renameCaseOnly(from, to);
-    return e;
+    const int e = mover ? mover->move(from, to) : platform::moveNoReplace(from, to);
+    if (e != EEXIST || from.compare(to, Qt::CaseInsensitive) != 0 || !platform::sameFile(from, to))
+        return e;
+    if (mover)
+        mover->forget();
+    return renameCaseOnly(from, to);
 }

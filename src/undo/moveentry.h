@@ -3,5 +3,10 @@
 // and gives a name a new letter case also where the volume ignores case.
 #include <QString>
 
-// Returns 0 or the system's error code.
-int moveEntry(const QString& from, const QString& to);
+namespace platform {
+class MoveInFolder;
+}
+
+// Returns 0 or the system's error code. A batch hands in the mover it keeps
+// from one rename to the next.
+int moveEntry(const QString& from, const QString& to, platform::MoveInFolder* mover = nullptr);

@@ -94,26 +94,30 @@ RenameOutcome renameAndRecordOutcome(const QString& oldPath, const QString& newP
     if (!held.error().isEmpty())
         return {EBUSY, true};
     const QString folder = folderOfPath(target);
-    const bool seen = known && known->contains(folder);
-    QStringList created = seen ? QStringList() : createFolders(folder);
+    // A rename inside the entry's own folder needs no folder made: that one
+    // holds the entry (or the rename fails as it would anyway).
+    const bool inPlace = folder.size() == folderOfPath(oldPath).size() && oldPath.startsWith(folder);
+    const bool seen = !inPlace && known && known->existing.contains(folder);
+    QStringList created = seen || inPlace ? QStringList() : createFolders(folder);
     // A failed rename or record leaves nothing behind.
     if (const int e = log.recordPair(oldPath, target)) {
         removeFolders(created);
         return {e, true};
     }
-    int e = moveEntry(oldPath, target);
+    platform::MoveInFolder* mover = known ? &known->mover : nullptr;
+    int e = moveEntry(oldPath, target, mover);
     if (e == ENOENT && seen) {
-        known->remove(folder);
+        known->existing.remove(folder);
         created = createFolders(folder);
-        e = moveEntry(oldPath, target);
+        e = moveEntry(oldPath, target, mover);
     }
     if (e != 0) {
         log.dropLastPair();
         removeFolders(created);
         return {e, false};
     }
-    if (known)
-        known->insert(folder);
+    if (known && !inPlace)
+        known->existing.insert(folder);
     if (observer)
         observer->renamed(oldPath, target);
     return {};

@@ -1,6 +1,7 @@
 #pragma once
 // The one operation behind every rename of the program.
 #include "config/options.h"
+#include "platform/filemove.h"
 #include "undo/renameobserver.h"
 #include "undo/undolog.h"
 
@@ -35,9 +36,13 @@ struct RenameOutcome {
     int error = 0;
     bool logFailed = false;
 };
-// Target folders a batch has seen to exist, so that each rename need not ask
-// the file system again; one that went away meanwhile is made anew.
-using KnownFolders = QSet<QString>;
+// What a batch keeps from one rename to the next: the target folders it has
+// seen to exist, so that each rename need not ask the file system again (one
+// that went away meanwhile is made anew), and the folder it renames in.
+struct KnownFolders {
+    QSet<QString> existing;
+    platform::MoveInFolder mover;
+};
 
 RenameOutcome renameAndRecordOutcome(const QString& oldPath, const QString& newPath, const Options& options,
                                      UndoLog& log, RenameObserver* observer = nullptr, KnownFolders* known = nullptr);

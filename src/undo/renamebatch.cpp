@@ -73,8 +73,12 @@ BatchResult runRenameBatch(QStringList oldPaths, QStringList newPaths, const Bat
     BatchResult result;
     auto cutToShorter = [&] {
         const qsizetype n = std::min(oldPaths.size(), newPaths.size());
-        oldPaths.resize(n);
-        newPaths.resize(n);
+        // Only when there is something to cut: a resize copies a list the
+        // caller still shares, which at a million paths is many megabytes.
+        if (oldPaths.size() != n)
+            oldPaths.resize(n);
+        if (newPaths.size() != n)
+            newPaths.resize(n);
         return n;
     };
     if (cutToShorter() > 0)

@@ -5,6 +5,7 @@
 #include "platform/filemove.h"
 #include "platform/utf8.h"
 #include "undo/moveentry.h"
+#include "undo/undologscan.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,14 +28,6 @@ qsizetype lastHeaderIndex(const QStringList& lines)
         if (isHeader(lines.at(i)))
             return i;
     return -1;
-}
-
-int renameBatchCount(const QStringList& lines)
-{
-    int n = 0;
-    for (const QString& line : lines)
-        n += isHeader(line) ? 1 : 0;
-    return n;
 }
 
 QString historyItem(const UndoBatch& b)
@@ -75,14 +68,15 @@ bool removeEmptyFolders(const QString& path)
 
 // Folders that renames created for their targets may stand where a folder
 // is to come back to; holding no file, they give way.
-int moveBack(const QString& from, const QString& to)
+int moveBack(const QString& from, const QString& to, platform::MoveInFolder& mover)
 {
-    const int e = moveEntry(from, to);
+    const int e = moveEntry(from, to, &mover);
     if ((e != EEXIST && e != ENOTEMPTY) || !QFileInfo(from).isDir() || !onlyEmptyFolders(to))
         return e;
     if (!removeEmptyFolders(to))
         return e;
-    return moveEntry(from, to);
+    mover.forget();
+    return moveEntry(from, to, &mover);
 }
 
 // Record lines are full paths. A relative one means the lines no longer pair
@@ -95,6 +89,9 @@ bool recordsAreAbsolute(const QStringList& lines, qsizetype from)
             return false;
     return true;
 }
+
+// Older batches up to this size are written anew when the latest one goes.
+constexpr qint64 kCutFrom = qint64(64) << 10;
 
 const QString kMalformed = QStringLiteral(
     "malformed batch: a record line is not a full path, so its renames cannot be paired safely; nothing of it was "
@@ -163,12 +160,14 @@ void UndoLog::release()
 {
     if (holdDepth_ == 0 || --holdDepth_ > 0)
         return;
+    scan_.reset();
     file_.close();
     lock_.reset();
 }
 
 int UndoLog::append(const QByteArray& data)
 {
+    scan_.reset();
     UndoLogHold held(*this);
     if (!held.error().isEmpty())
         return EBUSY;
@@ -236,6 +235,7 @@ int UndoLog::recordPair(const QString& oldPath, const QString& newPath)
 
 void UndoLog::dropLastPair()
 {
+    scan_.reset();
     UndoLogHold held(*this);
     if (!held.error().isEmpty() || file_.dropLast() != 0 || file_.end() > 0)
         return;
@@ -246,9 +246,8 @@ void UndoLog::dropLastPair()
 
 QString UndoLog::lastBatchHeader() const
 {
-    const QStringList lines = readLog();
-    const qsizetype i = lastHeaderIndex(lines);
-    return i < 0 ? QString() : lines.at(i);
+    const UndoLogScan scan = scanned();
+    return scan.lastHeader < 0 ? QString() : readUndoLogLine(path_, scan.lastHeader, scan.utf8);
 }
 
 bool UndoLog::undoLastBatch(RenameObserver* observer, QStringList* failures)
@@ -264,48 +263,55 @@ UndoLog::UndoStatus UndoLog::undoLatestBatch(RenameObserver* observer, QStringLi
             *failures << path_ << held.error();
         return UndoStatus::Busy;
     }
-    bool exists = false;
-    const QStringList lines = readLog(&exists);
+    // Scanned once, and only the latest batch read into lines: the log
+    // cannot change while it is held, and the older batches may be many.
+    const UndoLogScan scan = scanned();
     // A tag batch made after the log's last rename batch is the newest.
     const QList<TagJournalBatch> tagBatches = journal_.batches();
-    if (!tagBatches.isEmpty() && tagBatches.last().anchor >= renameBatchCount(lines))
+    if (!tagBatches.isEmpty() && tagBatches.last().anchor >= scan.headers)
         return undoTagBatch(failures);
-    if (!exists)
+    if (!scan.exists)
         return UndoStatus::NoLog;
     // The latest batch starts at the last header, even when an older batch
     // carries the same header text.
-    const qsizetype start = lastHeaderIndex(lines);
+    bool read = true;
+    const QStringList lines = scan.lastHeader < 0 ? QStringList() : latestBatchLines(scan, &read);
+    if (!read || !scan.error.isEmpty()) {
+        // Taking the batch off the log without its renames moved back would
+        // leave files no undo could find.
+        if (failures)
+            *failures << path_ << QStringLiteral("the undo log could not be read; the batch stays in it");
+        return UndoStatus::Stuck;
+    }
     // A header that does not close on its own line was split by a line
     // break: pairing the lines behind it would move files to wrong places.
-    if (start >= 0 && (!lines.at(start).endsWith(QLatin1Char(']')) || !recordsAreAbsolute(lines, start + 1))) {
+    if (!lines.isEmpty() && (!lines.first().endsWith(QLatin1Char(']')) || !recordsAreAbsolute(lines, 1))) {
         if (failures)
-            *failures << lines.at(start) << kMalformed;
+            *failures << lines.first() << kMalformed;
         return UndoStatus::Malformed;
     }
     QStringList movedBack;
-    if (start >= 0) {
-        // Newest rename first, so that chains (a->b, then b->c) unwind.
-        const qsizetype pairs = (lines.size() - start - 1) / 2;
-        for (qsizetype p = pairs - 1; p >= 0; --p) {
-            const QString& from = lines.at(start + 2 + 2 * p);
-            const QString& to = lines.at(start + 1 + 2 * p);
-            const int e = moveBack(from, to);
-            // Recorded ahead of a rename that never came: a batch killed
-            // between the two, or a failed rename whose record stayed.
-            if (e == ENOENT && platform::entryExists(to) && !platform::entryExists(from))
-                continue;
-            if (e != 0) {
-                if (failures)
-                    *failures << from << platform::errorText(e);
-                continue;
-            }
-            movedBack << to;
-            if (observer)
-                observer->restored(from, to);
+    platform::MoveInFolder mover;
+    // Newest rename first, so that chains (a->b, then b->c) unwind.
+    const qsizetype pairs = lines.isEmpty() ? 0 : (lines.size() - 1) / 2;
+    for (qsizetype p = pairs - 1; p >= 0; --p) {
+        const QString& from = lines.at(2 + 2 * p);
+        const QString& to = lines.at(1 + 2 * p);
+        const int e = moveBack(from, to, mover);
+        // Recorded ahead of a rename that never came: a batch killed
+        // between the two, or a failed rename whose record stayed.
+        if (e == ENOENT && platform::entryExists(to) && !platform::entryExists(from))
+            continue;
+        if (e != 0) {
+            if (failures)
+                *failures << from << platform::errorText(e);
+            continue;
         }
+        movedBack << to;
+        if (observer)
+            observer->restored(from, to);
     }
-    // Read once: the log cannot change while it is held.
-    if (const QString error = removeLatestBatch(lines); !error.isEmpty()) {
+    if (const QString error = removeLatestBatch(scan); !error.isEmpty()) {
         // Said, with every file already back: a second undo of the same
         // batch finds them there and moves nothing.
         if (failures) {
@@ -318,17 +324,66 @@ UndoLog::UndoStatus UndoLog::undoLatestBatch(RenameObserver* observer, QStringLi
     return UndoStatus::Undone;
 }
 
+UndoLogScan UndoLog::scanned() const
+{
+    // While the log is held only this object writes it, and every write
+    // forgets the scan.
+    if (holdDepth_ > 0 && scan_)
+        return *scan_;
+    UndoLogScan scan = scanUndoLog(path_);
+    if (holdDepth_ > 0)
+        scan_ = std::make_unique<UndoLogScan>(scan);
+    return scan;
+}
+
+QStringList UndoLog::latestBatchLines(const UndoLogScan& scan, bool* ok) const
+{
+    return readUndoLogFrom(path_, scan.lastHeader, scan.utf8, ok);
+}
+
 void UndoLog::removeLatestBatch()
 {
     UndoLogHold held(*this);
+    const UndoLogScan scan = scanned();
+    if (scan.exists)
+        removeLatestBatch(scan);
+}
+
+QString UndoLog::removeLatestBatch(const UndoLogScan& scan)
+{
+    scan_.reset();
+    // A long log whose older batches stand byte for byte as a rewrite of
+    // their lines would write them is cut at the latest batch instead: the
+    // same result without copying megabytes. A kill cannot lose the older
+    // batches, as they are never written; the cut happens whole or not at
+    // all. A short one goes the way it always went.
+    const bool onlyBatch = scan.lastHeader >= 0 && scan.lastHeader == scan.contentStart;
+    const bool cut = scan.prefixAsWritten && scan.lastHeader >= kCutFrom;
+    if (scan.error.isEmpty() && (onlyBatch || cut)) {
+        file_.close();
+        if (onlyBatch) {
+            QFile log(path_);
+            if (!log.remove())
+                return log.errorString();
+        } else if (const QString error = truncateUndoLog(path_, scan.lastHeader); !error.isEmpty()) {
+            return error;
+        }
+        // What a rewrite leaves: no temporary file beside the log.
+        QFile::remove(tempPath());
+        QStringList headers = headers_;
+        if (!headers.isEmpty())
+            headers.removeFirst();
+        setState(std::move(headers), scan.headers > 1 || !journal_.batches().isEmpty());
+        return {};
+    }
     bool exists = false;
     const QStringList lines = readLog(&exists);
-    if (exists)
-        removeLatestBatch(lines);
+    return exists ? removeLatestBatch(lines) : QString();
 }
 
 QString UndoLog::removeLatestBatch(const QStringList& lines)
 {
+    scan_.reset();
     // The file is replaced or deleted below; appends must reopen it.
     file_.close();
     const qsizetype start = lastHeaderIndex(lines);
@@ -412,6 +467,7 @@ void UndoLog::loadUndoHeaders()
 
 void UndoLog::clear()
 {
+    scan_.reset();
     UndoLogHold held(*this);
     file_.close();
     // Never pull the log away from under a batch that is writing it.
@@ -425,7 +481,7 @@ void UndoLog::clear()
 QString UndoLog::beginTagBatch(const QString& folder, int keep, const QDateTime& when)
 {
     const QString header = composeBatchHeader(folder, when);
-    if (const int e = journal_.beginBatch(header, renameBatchCount(readLog()), keep))
+    if (const int e = journal_.beginBatch(header, scanned().headers, keep))
         return QStringLiteral("the tag journal %1 cannot be written: %2").arg(journal_.path(), platform::errorText(e));
     QStringList headers = headers_;
     headers.prepend(kTagBatchMark + header);
@@ -464,6 +520,22 @@ UndoLog::UndoStatus UndoLog::undoTagBatch(QStringList* failures)
 QList<UndoBatch> UndoLog::batches() const
 {
     return history(readLog());
+}
+
+std::optional<UndoBatch> UndoLog::latestBatch() const
+{
+    const UndoLogScan scan = scanned();
+    const QList<TagJournalBatch> tags = journal_.batches();
+    // history() puts the tag batches behind the rename batch of their
+    // anchor; the last of them ends the list when any claims the end.
+    int lastAnchor = -1;
+    for (const TagJournalBatch& t : tags)
+        lastAnchor = qMax(lastAnchor, t.anchor);
+    if (!tags.isEmpty() && (scan.headers == 0 || lastAnchor >= scan.headers))
+        return UndoBatch{tags.last().header, tags.last().files, true};
+    if (scan.lastHeader < 0)
+        return std::nullopt;
+    return UndoBatch{readUndoLogLine(path_, scan.lastHeader, scan.utf8), int((scan.batchLines - 1) / 2), false};
 }
 
 QList<UndoBatch> UndoLog::history(const QStringList& lines) const

@@ -20,6 +20,7 @@
 #include <optional>
 
 class QLockFile;
+struct UndoLogScan;
 
 // The header for a batch in folder (which ends with a separator), written at
 // when: date "dd.MM.yy" and time "hh:mm:ss", always 8 characters each, so the
@@ -142,6 +143,8 @@ public:
 
     // Every batch of the history, oldest first.
     QList<UndoBatch> batches() const;
+    // The newest of them (batches().last()), read without the older ones.
+    std::optional<UndoBatch> latestBatch() const;
 
 private:
     // Rename batches of the log and tag batches of the journal, oldest first.
@@ -152,7 +155,13 @@ private:
 
     int append(const QByteArray& data);
     // Empty, or why the log could not be rewritten (it is left as it was).
+    QString removeLatestBatch(const UndoLogScan& scan);
     QString removeLatestBatch(const QStringList& lines);
+    // The latest batch of a scanned log, its header first; ok is false when
+    // it could not be read.
+    QStringList latestBatchLines(const UndoLogScan& scan, bool* ok = nullptr) const;
+    // The log scanned, once for as long as it is held.
+    UndoLogScan scanned() const;
 
     QString path_;
     TagJournal journal_;
@@ -166,6 +175,7 @@ private:
     std::function<void(const QString&)> busyNotice_;
     platform::AppendFile file_; // open only while held
     QByteArray pairBuffer_;
+    mutable std::unique_ptr<UndoLogScan> scan_;
 };
 
 // Holds a log for the length of a scope.

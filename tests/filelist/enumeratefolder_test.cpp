@@ -105,3 +105,26 @@ TEST(EnumerateFolder, MissingFolderGivesNothing)
     QTemporaryDir tmp;
     EXPECT_TRUE(enumerateFolder(withBackslash(tmp.path()) + QStringLiteral("gone/"), FileMask()).isEmpty());
 }
+
+// Names are sorted without regard to case exactly as QString::compare sorts
+// them, also where plain ASCII meets letters with accents, signs that fold
+// to ASCII letters, and characters outside the Basic Multilingual Plane.
+TEST(EnumerateFolder, SortsNamesAsQtComparesThemWithoutCase)
+{
+    QTemporaryDir tmp;
+    const QString root = withBackslash(tmp.path());
+    const QStringList names{QStringLiteral("a.mp3"),      QStringLiteral("B.mp3"),       QStringLiteral("_x.mp3"),
+                            QStringLiteral("[y.mp3"),     QStringLiteral("Zz.mp3"),      QStringLiteral("ä.mp3"),
+                            QStringLiteral("Äb.mp3"),     QStringLiteral("é.mp3"),       QStringLiteral("\u212Aelvin.mp3"),
+                            QStringLiteral("kelvio.mp3"), QStringLiteral("\u017Fs.mp3"), QStringLiteral("ss.mp3"),
+                            QStringLiteral("Ab\U0001D400.mp3"), QStringLiteral("ab\u00DF.mp3"), QStringLiteral("10.mp3"),
+                            QStringLiteral("1.mp3"),      QStringLiteral("ABC.mp3"),     QStringLiteral("abd.mp3")};
+    for (const QString& n : names)
+        touch(root + n);
+    const QStringList found = enumerateFolder(root, FileMask(QStringLiteral("*.mp3")));
+    ASSERT_EQ(found.size(), names.size());
+    for (qsizetype i = 0; i < found.size(); ++i)
+        for (qsizetype j = i + 1; j < found.size(); ++j)
+            EXPECT_LE(found.at(i).compare(found.at(j), Qt::CaseInsensitive), 0)
+                << found.at(i).toStdString() << " before " << found.at(j).toStdString();
+}
