@@ -6,11 +6,11 @@ pattern "%N - %K - %S", and underscores to replace in about a third of the
 names), in folders with underscores; every file has an ID3v1.1 tag whose fields differ from its
 name.
 
-Usage: bench/batch_tree.py ROOT FILES FOLDERS [AUDIO_BYTES]
+Usage: bench/batch_tree.py ROOT FILES FOLDERS [FRAMES]
 
-Files are tiny (AUDIO_BYTES of frame-like bytes before the 128-byte tag,
-default 300), so that a million of them fit a small disk; what the jobs time
-is the work per file, not the reading of audio.
+Files are tiny (FRAMES silent MPEG-1 Layer III frames of 417 bytes before the
+128-byte tag, default 2), so that a million of them fit a small disk; what
+the jobs time is the work per file, not the reading of audio.
 """
 import os
 import sys
@@ -22,8 +22,9 @@ def field(text, width):
 
 def main():
     root, files, folders = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-    audio_bytes = int(sys.argv[4]) if len(sys.argv) > 4 else 300
-    audio = bytes((0xF0 + i % 7) for i in range(audio_bytes))
+    frames = int(sys.argv[4]) if len(sys.argv) > 4 else 2
+    # 128 kbit/s, 44.1 kHz, joint stereo: a frame of 417 bytes.
+    audio = (bytes([0xFF, 0xFB, 0x90, 0x64]) + bytes(413)) * frames
     dirs = []
     for f in range(folders):
         d = os.path.join(root, "%05d_some_artist_-_album_%d" % (f, f))

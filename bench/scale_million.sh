@@ -2,7 +2,7 @@
 # Growth to a million files: the rename batch, its undo, "tags show -r" and
 # "info -r" over SIZES files (default 10,000 and 1,000,000) with FILES / 100
 # folders each (100 files a folder), tiny files from bench/batch_tree.py
-# (about 430 bytes, so a million take some 4 GB of blocks and inodes; the
+# (about 960 bytes, so a million take some 4 GB of blocks and inodes; the
 # script stops when the disk has less than twice that free). Prints wall
 # time, time per file and the largest resident size of each run; a flat
 # time per file and memory well inside its bounds is the goal.
