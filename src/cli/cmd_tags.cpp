@@ -16,6 +16,7 @@
 #include "metadata/tagbatch.h"
 #include "metadata/tagformat.h"
 #include "metadata/tagremoval.h"
+#include "platform/filemove.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -167,7 +168,7 @@ public:
         const QString& path = files_.at(i);
         // Folders met in a recursive walk are skipped; named alone, a folder is an error.
         if (!ok && !(sel_.recursive && QFileInfo(path).isDir())) {
-            cli::err(cli::pathExists(path) ? path + QStringLiteral(": ") + error : cli::noSuchPath(path));
+            cli::err(platform::entryExists(path) ? path + QStringLiteral(": ") + error : cli::noSuchPath(path));
             ++failed_;
         }
         progress_.step(int(i + 1));

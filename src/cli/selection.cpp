@@ -1,11 +1,10 @@
 #include "cli/selection.h"
 
 #include "cli/console.h"
+#include "platform/filemove.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <sys/stat.h>
 
 namespace cli {
 
@@ -87,17 +86,11 @@ QString noSuchPath(const QString& path)
     return path + QStringLiteral(": no such file or folder");
 }
 
-bool pathExists(const QString& path)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-
 bool allPathsExist(const QString& command, const QStringList& paths)
 {
     bool all = true;
     for (const QString& p : paths) {
-        if (pathExists(p))
+        if (platform::entryExists(p))
             continue;
         err(QStringLiteral("mp3quillbeck-cli %1: %2").arg(command, noSuchPath(p)));
         all = false;

@@ -25,8 +25,6 @@ bool takeSelection(const QString& command, QStringList args, Selection& sel, boo
 // The one wording for a path that names nothing, for every command:
 // "PATH: no such file or folder".
 QString noSuchPath(const QString& path);
-// Whether path names something (a dangling link does).
-bool pathExists(const QString& path);
 // Prints noSuchPath for each path that names nothing and returns false when
 // there was one: a command that changes files refuses such a selection before
 // it touches any, with kUsage. Listing commands list what is there and report

@@ -1,32 +1,13 @@
 #include "undo/namecollisions.h"
 
-#include <QFile>
+#include "platform/filemove.h"
+
 #include <QHash>
 #include <algorithm>
-#include <sys/stat.h>
-
-namespace {
-
-// The file that holds path now, if any, as device and inode.
-bool fileAt(const QString& path, dev_t* dev, ino_t* ino)
-{
-    struct stat st;
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return false;
-    *dev = st.st_dev;
-    *ino = st.st_ino;
-    return true;
-}
-
-} // namespace
 
 bool newPathHeldByAnother(const QString& oldPath, const QString& newPath)
 {
-    dev_t newDev = 0, oldDev = 0;
-    ino_t newIno = 0, oldIno = 0;
-    if (!fileAt(newPath, &newDev, &newIno))
-        return false;
-    return !fileAt(oldPath, &oldDev, &oldIno) || oldDev != newDev || oldIno != newIno;
+    return platform::entryExists(newPath) && !platform::sameFile(oldPath, newPath);
 }
 
 QList<Collision> findNameCollisions(const QStringList& oldPaths, const QStringList& newPaths,
