@@ -8,6 +8,10 @@
 
 namespace testutil {
 
+// A text written as UTF-8 in the source.
+inline QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+inline QString operator""_t(const char* text, size_t size) { return QString::fromUtf8(text, qsizetype(size)); }
+
 QByteArray readAll(const QString& path);
 void writeAll(const QString& path, const QByteArray& data);
 QString dataPath(const QString& name);

@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("S");
+const QString kFormSection = QStringLiteral("S");
 
 struct Form {
     QWidget root;
@@ -56,15 +56,15 @@ TEST(FormStorage, WritesKeysInListOrderAndSkipsAbsentControls)
     f.caption->setText(QStringLiteral("/music"));
     f.tabs->setCurrentIndex(1);
     IniDocument doc;
-    formstorage::save(doc, kSection, &f.root, f.items);
-    EXPECT_EQ(doc.keys(kSection), (QStringList{QStringLiteral("box_Checked"), QStringLiteral("edit_Text"),
+    formstorage::save(doc, kFormSection, &f.root, f.items);
+    EXPECT_EQ(doc.keys(kFormSection), (QStringList{QStringLiteral("box_Checked"), QStringLiteral("edit_Text"),
                                                QStringLiteral("pick_Text"), QStringLiteral("cap_Caption"),
                                                QStringLiteral("tabs_ActivePage"), QStringLiteral("item_Checked")}));
-    EXPECT_EQ(doc.readString(kSection, QStringLiteral("box_Checked")), QStringLiteral("True"));
-    EXPECT_EQ(doc.readString(kSection, QStringLiteral("edit_Text")), QStringLiteral("mit Rand"));
-    EXPECT_EQ(doc.readString(kSection, QStringLiteral("pick_Text")), QStringLiteral("zwei"));
-    EXPECT_EQ(doc.readString(kSection, QStringLiteral("tabs_ActivePage")), QStringLiteral("P2"));
-    EXPECT_EQ(doc.readString(kSection, QStringLiteral("item_Checked")), QStringLiteral("False"));
+    EXPECT_EQ(doc.readString(kFormSection, QStringLiteral("box_Checked")), QStringLiteral("True"));
+    EXPECT_EQ(doc.readString(kFormSection, QStringLiteral("edit_Text")), QStringLiteral("mit Rand"));
+    EXPECT_EQ(doc.readString(kFormSection, QStringLiteral("pick_Text")), QStringLiteral("zwei"));
+    EXPECT_EQ(doc.readString(kFormSection, QStringLiteral("tabs_ActivePage")), QStringLiteral("P2"));
+    EXPECT_EQ(doc.readString(kFormSection, QStringLiteral("item_Checked")), QStringLiteral("False"));
     EXPECT_EQ(doc.readInteger(QStringLiteral("S.pick_Items"), QStringLiteral("Count"), 0), 2);
 }
 
@@ -76,13 +76,13 @@ TEST(FormStorage, ReadingFollowsTheValueRules)
     f.pick->setCurrentIndex(1);
     f.tabs->setCurrentIndex(1);
     IniDocument doc;
-    doc.writeString(kSection, QStringLiteral("box_Checked"), QStringLiteral("yes")); // neither True nor False
-    doc.writeString(kSection, QStringLiteral("item_Checked"), QStringLiteral("fAlSe"));
-    doc.writeString(kSection, QStringLiteral("edit_Text"), QStringLiteral("  x  "));
-    doc.writeString(kSection, QStringLiteral("pick_Text"), QStringLiteral("eins")); // list-only: no effect
-    doc.writeString(kSection, QStringLiteral("tabs_ActivePage"), QStringLiteral("P9")); // no such page
+    doc.writeString(kFormSection, QStringLiteral("box_Checked"), QStringLiteral("yes")); // neither True nor False
+    doc.writeString(kFormSection, QStringLiteral("item_Checked"), QStringLiteral("fAlSe"));
+    doc.writeString(kFormSection, QStringLiteral("edit_Text"), QStringLiteral("  x  "));
+    doc.writeString(kFormSection, QStringLiteral("pick_Text"), QStringLiteral("eins")); // list-only: no effect
+    doc.writeString(kFormSection, QStringLiteral("tabs_ActivePage"), QStringLiteral("P9")); // no such page
     doc.writeString(QStringLiteral("S.pick_Items"), QStringLiteral("Count"), QStringLiteral("0"));
-    formstorage::restore(doc, kSection, &f.root, f.items);
+    formstorage::restore(doc, kFormSection, &f.root, f.items);
     EXPECT_TRUE(f.check->isChecked());
     EXPECT_FALSE(f.item->isChecked());
     EXPECT_EQ(f.edit->text(), QStringLiteral("x"));
@@ -91,11 +91,11 @@ TEST(FormStorage, ReadingFollowsTheValueRules)
     EXPECT_EQ(f.tabs->currentIndex(), 1);
     EXPECT_TRUE(f.caption->text().isEmpty()); // absent key: unchanged
 
-    doc.writeString(kSection, QStringLiteral("tabs_ActivePage"), QStringLiteral("P1"));
+    doc.writeString(kFormSection, QStringLiteral("tabs_ActivePage"), QStringLiteral("P1"));
     doc.writeString(QStringLiteral("S.pick_Items"), QStringLiteral("Count"), QStringLiteral("3"));
     doc.writeString(QStringLiteral("S.pick_Items"), QStringLiteral("Item0"), QStringLiteral("a"));
     doc.writeString(QStringLiteral("S.pick_Items"), QStringLiteral("Item1"), QStringLiteral("b"));
-    formstorage::restore(doc, kSection, &f.root, f.items);
+    formstorage::restore(doc, kFormSection, &f.root, f.items);
     EXPECT_EQ(f.tabs->currentIndex(), 0);
     ASSERT_EQ(f.pick->count(), 3);
     EXPECT_TRUE(f.pick->itemText(2).isEmpty());
@@ -107,7 +107,7 @@ TEST(FormStorage, EmptyListLeavesNoSection)
     f.pick->clear();
     IniDocument doc;
     doc.writeString(QStringLiteral("S.pick_Items"), QStringLiteral("Count"), QStringLiteral("5"));
-    formstorage::save(doc, kSection, &f.root, f.items);
+    formstorage::save(doc, kFormSection, &f.root, f.items);
     EXPECT_FALSE(doc.hasSection(QStringLiteral("S.pick_Items")));
 }
 
@@ -116,24 +116,24 @@ TEST(FormStorage, PlacementAppliesOnlyAtTheSamePixelsPerInch)
     QWidget w;
     w.setGeometry(10, 20, 300, 200);
     IniDocument doc;
-    formstorage::savePlacement(doc, kSection, &w);
-    EXPECT_EQ(doc.readString(kSection, QStringLiteral("NormPos")), QStringLiteral("10,20,310,220"));
-    EXPECT_EQ(doc.readString(kSection, QStringLiteral("ShowCmd")), QStringLiteral("1"));
+    formstorage::savePlacement(doc, kFormSection, &w);
+    EXPECT_EQ(doc.readString(kFormSection, QStringLiteral("NormPos")), QStringLiteral("10,20,310,220"));
+    EXPECT_EQ(doc.readString(kFormSection, QStringLiteral("ShowCmd")), QStringLiteral("1"));
 
     const int ppi = qRound(w.screen()->logicalDotsPerInch());
-    doc.writeString(kSection, QStringLiteral("NormPos"), QStringLiteral("40, 50 ,440,350"));
-    doc.writeInteger(kSection, QStringLiteral("PixelsPerInch"), ppi + 24);
-    doc.writeInteger(kSection, QStringLiteral("ShowCmd"), 3);
-    EXPECT_TRUE(formstorage::restorePlacement(doc, kSection, &w));
+    doc.writeString(kFormSection, QStringLiteral("NormPos"), QStringLiteral("40, 50 ,440,350"));
+    doc.writeInteger(kFormSection, QStringLiteral("PixelsPerInch"), ppi + 24);
+    doc.writeInteger(kFormSection, QStringLiteral("ShowCmd"), 3);
+    EXPECT_TRUE(formstorage::restorePlacement(doc, kFormSection, &w));
     EXPECT_EQ(w.geometry(), QRect(10, 20, 300, 200));
     EXPECT_TRUE(w.windowState().testFlag(Qt::WindowMaximized));
 
-    doc.writeInteger(kSection, QStringLiteral("PixelsPerInch"), ppi);
-    doc.writeInteger(kSection, QStringLiteral("ShowCmd"), 1);
-    formstorage::restorePlacement(doc, kSection, &w);
+    doc.writeInteger(kFormSection, QStringLiteral("PixelsPerInch"), ppi);
+    doc.writeInteger(kFormSection, QStringLiteral("ShowCmd"), 1);
+    formstorage::restorePlacement(doc, kFormSection, &w);
     EXPECT_EQ(w.geometry(), QRect(40, 50, 400, 300));
     EXPECT_FALSE(w.windowState().testFlag(Qt::WindowMaximized));
 
-    doc.writeInteger(kSection, QStringLiteral("FormVersion"), -1);
-    EXPECT_FALSE(formstorage::restorePlacement(doc, kSection, &w));
+    doc.writeInteger(kFormSection, QStringLiteral("FormVersion"), -1);
+    EXPECT_FALSE(formstorage::restorePlacement(doc, kFormSection, &w));
 }

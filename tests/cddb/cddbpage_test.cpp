@@ -21,7 +21,7 @@
 
 namespace {
 
-const QByteArray kEntry = "210 rock 08000802 CD database entry follows (until terminating `.')\r\n"
+const QByteArray kReadAnswer = "210 rock 08000802 CD database entry follows (until terminating `.')\r\n"
                           "# xmcd CD database file\r\nDISCID=08000802\r\nDTITLE=The Band / Live\r\nDYEAR=2001\r\n"
                           "DGENRE=Rock\r\nTTITLE0=Opening\r\nTTITLE1=Closing\r\nEXTD=\r\n.\r\n";
 
@@ -96,7 +96,7 @@ TEST_F(CddbPageTest, LookUpChooseRenameFolderAndWriteTags)
     FakeCddbServer server;
     server.on(QStringLiteral("cddb query"), "211 Found inexact matches, list follows (until terminating `.')\r\n"
                                             "misc 08000802 Other / Thing\r\nrock 08000802 The Band / Live\r\n.\r\n");
-    server.on(QStringLiteral("cddb read rock 08000802"), kEntry, 23);
+    server.on(QStringLiteral("cddb read rock 08000802"), kReadAnswer, 23);
     page.setFirstServerPort(QString::number(server.start()));
     page.findChild<QCheckBox*>(QStringLiteral("directtag"))->setChecked(true);
     page.findChild<QComboBox*>(QStringLiteral("ComboBox4"))->setCurrentText(QStringLiteral("Rock"));
@@ -124,7 +124,7 @@ TEST_F(CddbPageTest, TrySecondServerFromTheChoice)
     FakeCddbServer first, second;
     first.on(QStringLiteral("cddb query"), "200 misc 08000802 Wrong / One\r\n");
     second.on(QStringLiteral("cddb query"), "200 rock 08000802 The Band / Live\r\n");
-    second.on(QStringLiteral("cddb read rock 08000802"), kEntry);
+    second.on(QStringLiteral("cddb read rock 08000802"), kReadAnswer);
     page.setFirstServerPort(QString::number(first.start()));
     host.opts.freedbPort = QString::number(second.start());
     page.findChild<QCheckBox*>(QStringLiteral("renamedir"))->setChecked(false);

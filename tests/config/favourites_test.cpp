@@ -1,12 +1,10 @@
 #include "config/favourites.h"
+#include "testutil.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-QString operator""_t(const char* text, size_t size)
-{
-    return QString::fromUtf8(text, qsizetype(size));
-}
+using testutil::operator""_t;
 } // namespace
 
 namespace {

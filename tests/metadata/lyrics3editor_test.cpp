@@ -8,6 +8,7 @@
 #include "../metadata/tagbytes.h"
 #include "../pagehostdouble.h"
 #include "../testutil.h"
+#include "testutil.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -20,10 +21,7 @@
 
 namespace {
 
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
+using testutil::u;
 
 class Lyrics3EditorTest : public ::testing::Test {
 protected:
@@ -39,10 +37,10 @@ protected:
     QString fileWithLyrics(const char* name, const char* lyrics)
     {
         Ttagrec t;
-        t.title = s(name);
-        t.lyrics = s(lyrics);
-        t.images = s("a.jpg||one||[00:01]\r\nb.jpg||two||[00:02]\r\nc.jpg||three||[00:03]\r\n");
-        const QString path = dir.filePath(s(name));
+        t.title = u(name);
+        t.lyrics = u(lyrics);
+        t.images = u("a.jpg||one||[00:01]\r\nb.jpg||two||[00:02]\r\nc.jpg||three||[00:03]\r\n");
+        const QString path = dir.filePath(u(name));
         testutil::writeAll(path, QByteArray(300, '\x44'));
         EXPECT_TRUE(writeTag(path, t, false, true));
         return path;
@@ -62,14 +60,14 @@ TEST_F(Lyrics3EditorTest, LyricsLockKeepsEachFilesOwnLyrics)
 {
     host.selection = {fileWithLyrics("1.mp3", "first"), fileWithLyrics("2.mp3", "second"), fileWithLyrics("3.mp3", "third")};
     editor->showTag(tagOf(host.selection.first()), false, true);
-    control<QLineEdit>("author")->setText(s("New Author"));
+    control<QLineEdit>("author")->setText(u("New Author"));
     control<Tschloss_button>("schloss_button4")->click(); // lyrics locked
     editor->applyLyrics3Editor();
     const char* lyrics[] = {"first", "second", "third"};
     for (int i = 0; i < 3; ++i) {
         const Ttagrec t = tagOf(host.selection.at(i));
-        EXPECT_EQ(t.author, s("New Author"));
-        EXPECT_EQ(t.lyrics, s(lyrics[i]));
+        EXPECT_EQ(t.author, u("New Author"));
+        EXPECT_EQ(t.lyrics, u(lyrics[i]));
         EXPECT_EQ(t.title, QFileInfo(host.selection.at(i)).fileName()); // the ID3v1 part stays
     }
 }
@@ -88,7 +86,7 @@ TEST_F(Lyrics3EditorTest, DeletingImageLinesAndApplyingLeavesOne)
     EXPECT_TRUE(apply->isEnabled());
     apply->click();
     EXPECT_FALSE(apply->isEnabled());
-    EXPECT_EQ(tagOf(host.selection.first()).images, s("b.jpg||two||[00:02]\r\n"));
+    EXPECT_EQ(tagOf(host.selection.first()).images, u("b.jpg||two||[00:02]\r\n"));
     EXPECT_EQ(testutil::readAll(host.selection.first()).count("IMG"), 1);
 }
 
@@ -109,19 +107,19 @@ TEST_F(Lyrics3EditorTest, NothingSelectedAndTheImageLine)
     editor->applyLyrics3Editor();
     EXPECT_EQ(host.nothingSelected, 1);
     TForm7& d = editor->imageDialog();
-    EXPECT_EQ(d.edit3()->displayText(), s("[  :  ]"));
-    d.edit1()->setText(s("/pics/cover.jpg"));
-    d.edit2()->setText(s("Cover"));
-    QTest::keyClicks(d.edit3(), s("0345"));
-    EXPECT_EQ(d.referenceLine(), s("/pics/cover.jpg||Cover||[03:45]"));
+    EXPECT_EQ(d.edit3()->displayText(), u("[  :  ]"));
+    d.edit1()->setText(u("/pics/cover.jpg"));
+    d.edit2()->setText(u("Cover"));
+    QTest::keyClicks(d.edit3(), u("0345"));
+    EXPECT_EQ(d.referenceLine(), u("/pics/cover.jpg||Cover||[03:45]"));
 }
 
 TEST_F(Lyrics3EditorTest, StaysOnTopUntilTheItemIsChosen)
 {
     EXPECT_TRUE(editor->isStayOnTop());
-    QAction* item = editor->findChild<QAction*>(s("ImmerImVordergrund"));
+    QAction* item = editor->findChild<QAction*>(u("ImmerImVordergrund"));
     ASSERT_TRUE(item);
-    EXPECT_EQ(item->text(), s("&Immer im Vordergrund"));
+    EXPECT_EQ(item->text(), u("&Immer im Vordergrund"));
     item->trigger();
     EXPECT_FALSE(editor->isStayOnTop());
     EXPECT_FALSE(item->isChecked());
@@ -141,9 +139,9 @@ TEST_F(Lyrics3EditorTest, TypedTextsGoIntoTheFileSelectedWhenApplyWasPressed)
         host.selection = {second};
         editor->showTag(tagOf(second), false, true);
     };
-    control<QPlainTextEdit>("lyrics")->setPlainText(s("typed words"));
+    control<QPlainTextEdit>("lyrics")->setPlainText(u("typed words"));
     editor->applyLyrics3Editor();
-    EXPECT_EQ(tagOf(first).lyrics, s("typed words"));
-    EXPECT_EQ(tagOf(second).lyrics, s("second"));
+    EXPECT_EQ(tagOf(first).lyrics, u("typed words"));
+    EXPECT_EQ(tagOf(second).lyrics, u("second"));
     EXPECT_EQ(host.selection, QStringList{second});
 }

@@ -1,19 +1,14 @@
 // readFrameTiming: sync, confirmation by the next header, Xing counts and
 // the play time from the stream length.
 #include "metadata/mpegfile.h"
+#include "tagbytes.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
 
 namespace {
 
-QByteArray be32(quint32 v)
-{
-    QByteArray b;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        b.append(char(v >> shift & 0xFF));
-    return b;
-}
+using tagbytes::be32;
 
 // A frame of the given length starting with header, the rest filled with fill.
 QByteArray frame(quint32 header, int length, char fill = '\0')

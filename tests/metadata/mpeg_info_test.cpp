@@ -1,6 +1,7 @@
 // readMpegInfo: frame search, fit check, search bound, Xing header, encoder
 // guess, and files that must give -1.
 #include "metadata/mpegfile.h"
+#include "tagbytes.h"
 #include "metadata/streaminfo.h"
 #include "metadata/wavstrip.h"
 #include "streaminfo_testfiles.h"
@@ -21,10 +22,7 @@ QByteArray bytes(std::initializer_list<int> values)
     return b;
 }
 
-QByteArray be32(quint32 v)
-{
-    return bytes({int(v >> 24), int(v >> 16 & 0xFF), int(v >> 8 & 0xFF), int(v & 0xFF)});
-}
+using tagbytes::be32;
 
 class MpegInfoTest : public ::testing::Test {
 protected:

@@ -18,7 +18,7 @@ namespace {
 
 // A new file each time: rewriting a file in place after truncating it makes
 // some file systems flush it to disk, which would slow this test a lot.
-void writeAll(const QString& path, const QByteArray& data)
+void writeFresh(const QString& path, const QByteArray& data)
 {
     QFile::remove(path);
     testutil::writeAll(path, data);
@@ -31,11 +31,11 @@ constexpr TagRemoval kAllCommands[] = {TagRemoval::All, TagRemoval::Id3v2, TagRe
 QList<QByteArray> exercise(const QString& path, const QByteArray& contents)
 {
     QList<QByteArray> results;
-    writeAll(path, contents);
+    writeFresh(path, contents);
     Ttagrec rec;
     readTag(path, rec);
     for (TagRemoval what : kAllCommands) {
-        writeAll(path, contents);
+        writeFresh(path, contents);
         removeTagsFromFile(what, path, false);
         results.append(readAll(path));
     }
@@ -64,7 +64,7 @@ TEST(TagRobustness, WholeFixtureIsUnderstood)
     const QByteArray full = readAll(testutil::dataPath(QStringLiteral("tags/all-tags.mp3")));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("t.mp3"));
-    writeAll(path, full);
+    writeFresh(path, full);
     Ttagrec rec;
     ASSERT_TRUE(readTag(path, rec));
     EXPECT_EQ(rec.id3v2Version, 4);
@@ -112,7 +112,7 @@ TEST(TagRobustness, GarbageIsNeverChanged)
         if (g.size() >= 128 && g.mid(g.size() - 128, 3) == "TAG")
             g[g.size() - 128] = 'X';
         Ttagrec rec;
-        writeAll(path, g);
+        writeFresh(path, g);
         EXPECT_FALSE(readTag(path, rec));
         const QList<QByteArray> after = exercise(path, g);
         for (const QByteArray& a : after)

@@ -13,6 +13,15 @@ struct V1 {
     int genre = 255;
 };
 
+// v as four bytes, most significant first.
+inline QByteArray be32(quint32 v)
+{
+    QByteArray b;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        b.append(char(v >> shift & 0xFF));
+    return b;
+}
+
 inline QByteArray field(const QByteArray& text, int width)
 {
     return text.left(width).leftJustified(width, '\0');

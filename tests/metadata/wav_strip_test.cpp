@@ -2,6 +2,7 @@
 // original is never lost.
 #include "filelist/progress.h"
 #include "metadata/wavstrip.h"
+#include "recorders.h"
 #include "streaminfo_testfiles.h"
 
 #include <QDir>
@@ -118,15 +119,7 @@ TEST_F(WavStripTest, MissingFileFails)
     EXPECT_FALSE(r.error.isEmpty());
 }
 
-class CountingProgress final : public Progress {
-public:
-    void start(int total) override { this->total = total; }
-    void step(int done) override { steps.append(done); }
-    void finish() override { finished = true; }
-    int total = -1;
-    QList<int> steps;
-    bool finished = false;
-};
+using testutil::CountingProgress;
 
 TEST_F(WavStripTest, RecursiveSelectionInReverseOrder)
 {

@@ -1,12 +1,13 @@
 // Every command of the action line, with the worked examples, and how the
 // line is read: left to right, nothing trimmed, unknown commands skipped.
 #include "rename/actionline.h"
+#include "testutil.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using testutil::u;
 
 struct LineCase {
     const char* line;

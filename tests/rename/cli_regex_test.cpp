@@ -2,12 +2,13 @@
 // order of a recursive run, names that would leave their folder, invalid
 // expressions, and undo.
 #include "../undo/undofixture.h"
+#include "testutil.h"
 
 using namespace undotest;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using testutil::u;
 
 class CliRegex : public UndoFixture {
 protected:

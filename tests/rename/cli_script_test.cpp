@@ -1,12 +1,13 @@
 // mp3quillbeck-cli script on a real temporary folder: patterns, action line,
 // presets, the order of a recursive run, names that cannot be, and undo.
 #include "../undo/undofixture.h"
+#include "testutil.h"
 
 using namespace undotest;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using testutil::u;
 
 class CliScript : public UndoFixture {
 protected:

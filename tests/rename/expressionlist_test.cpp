@@ -5,6 +5,7 @@
 #include "rename/expressionscript.h"
 
 #include "../testutil.h"
+#include "testutil.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ using renaming::ExpressionList;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using testutil::u;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // Von/Nach: capture into labelled pieces, build, and the whole computation
 // with the action line before or after the patterns.
 #include "rename/expressionscript.h"
+#include "testutil.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ using renaming::Texpstrarr;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using testutil::u;
 
 std::string dump(const QList<Texpstrarr>& pieces)
 {

@@ -3,24 +3,19 @@
 // selection order, names kept inside their folder.
 #include "../undo/undofixture.h"
 
+#include "recorders.h"
 #include "rename/expressionrenameworker.h"
 #include "rename/regexrenameworker.h"
 #include "undo/batchpreview.h"
+#include "testutil.h"
 
 using namespace undotest;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using testutil::u;
 
-class CountingProgress final : public Progress {
-public:
-    int total = -1;
-    QList<int> steps;
-    void start(int t) override { total = t; }
-    void step(int done) override { steps << done; }
-    void finish() override {}
-};
+using testutil::CountingProgress;
 
 class ExpressionWorkers : public UndoFixture {
 protected:

@@ -2,6 +2,7 @@
 // order, recursion, collisions in the error list, its own undo batch.
 #include "../undo/undofixture.h"
 
+#include "recorders.h"
 #include "rename/joliet.h"
 #include "rename/jolietworker.h"
 #include "undo/batchpreview.h"
@@ -21,23 +22,7 @@ struct ShortenCase {
     QString expected;
 };
 
-class RecordingPreview final : public Preview {
-public:
-    bool cancel = false;
-    int calls = 0;
-    QStringList oldSeen, newSeen;
-    void showPreview(QStringList& oldPaths, QStringList& newPaths, QList<bool>& keep) override
-    {
-        ++calls;
-        oldSeen = oldPaths;
-        newSeen = newPaths;
-        keep = QList<bool>(oldPaths.size(), !cancel);
-        if (cancel) {
-            oldPaths.clear();
-            newPaths.clear();
-        }
-    }
-};
+using testutil::RecordingPreview;
 
 class JolietBatch : public UndoFixture {
 protected:

@@ -1,6 +1,7 @@
 // The replace engine: the semantics the expression lists and scripts rely on,
 // and the limit that ends an expression which would backtrack for hours.
 #include "rename/regexreplace.h"
+#include "testutil.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ using renaming::regexReplace;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using testutil::u;
 
 struct ReplaceCase {
     QString text, expression, replacement, expected;

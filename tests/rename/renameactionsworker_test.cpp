@@ -2,6 +2,7 @@
 // preview, log, errors, and the integer error that stops everything.
 #include "../undo/undofixture.h"
 
+#include "recorders.h"
 #include "rename/renameactionsworker.h"
 #include "undo/batchpreview.h"
 
@@ -9,38 +10,14 @@ using namespace undotest;
 
 namespace {
 
-class RecordingPreview final : public Preview {
-public:
-    bool cancel = false;
-    int calls = 0;
-    QStringList oldSeen, newSeen;
-    void showPreview(QStringList& oldPaths, QStringList& newPaths, QList<bool>& keep) override
-    {
-        ++calls;
-        oldSeen = oldPaths;
-        newSeen = newPaths;
-        keep = QList<bool>(oldPaths.size(), !cancel);
-        if (cancel) {
-            oldPaths.clear();
-            newPaths.clear();
-        }
-    }
-};
+using testutil::RecordingPreview;
 
-class RecordingProgress final : public Progress {
-public:
-    int total = -1;
-    QList<int> steps;
-    int finished = 0;
-    void start(int t) override { total = t; }
-    void step(int done) override { steps << done; }
-    void finish() override { ++finished; }
-};
+using testutil::CountingProgress;
 
 class RenameActionsBatch : public UndoFixture {
 protected:
     RecordingPreview preview;
-    RecordingProgress progress;
+    CountingProgress progress;
 
     RenameActionsRun run(QStringList selection, const renaming::RenameActionSettings& s, bool recursive = false)
     {

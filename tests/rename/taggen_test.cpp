@@ -1,6 +1,7 @@
 // Tags from names: the pattern matcher, the templates and both ways of
 // parsing (album preset and quick pattern) on real-looking names.
 #include "rename/taggen.h"
+#include "testutil.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -9,15 +10,12 @@ using namespace renaming;
 
 namespace {
 
-QString s(const char* t)
-{
-    return QString::fromUtf8(t);
-}
+using testutil::u;
 
 QString captured(const Captures& caps)
 {
     QStringList parts;
-    for (const Texpstrarr& c : caps)
+    for (const auto& c : caps)
         parts << (c.letter.isNull() ? QString() : QString(c.letter)) + QLatin1Char('=') + c.text;
     return parts.join(QLatin1Char('|'));
 }
@@ -25,14 +23,14 @@ QString captured(const Captures& caps)
 Tname2tagrec preset(const char* name)
 {
     for (const Tname2tagrec& r : name2tagstore::builtInPresets())
-        if (r.name == s(name))
+        if (r.name == u(name))
             return r;
     return {};
 }
 
 QString folderPath(const char* rel)
 {
-    return QDir::separator() + s(rel).replace(QLatin1Char('\\'), QDir::separator());
+    return QDir::separator() + u(rel).replace(QLatin1Char('\\'), QDir::separator());
 }
 
 } // namespace
@@ -61,97 +59,97 @@ TEST(MatchNamePattern, Captures)
     };
     for (const Case& c : cases) {
         Captures caps;
-        matchNamePattern(s(c.pattern), s(c.name), caps, c.keepExtension);
-        EXPECT_EQ(captured(caps), s(c.expected)) << c.pattern << " on " << c.name;
+        matchNamePattern(u(c.pattern), u(c.name), caps, c.keepExtension);
+        EXPECT_EQ(captured(caps), u(c.expected)) << c.pattern << " on " << c.name;
     }
 }
 
 TEST(MatchNamePattern, ReportsANameThatDoesNotFit)
 {
     Captures caps;
-    EXPECT_TRUE(matchNamePattern(s("%N %A - %S"), s("01 Artist - Song.mp3"), caps, false));
-    EXPECT_FALSE(matchNamePattern(s("%N - %S"), s("Song.mp3"), caps, false));
-    EXPECT_FALSE(matchNamePattern(s("[%N] %S"), s("01 Song.mp3"), caps, false));
+    EXPECT_TRUE(matchNamePattern(u("%N %A - %S"), u("01 Artist - Song.mp3"), caps, false));
+    EXPECT_FALSE(matchNamePattern(u("%N - %S"), u("Song.mp3"), caps, false));
+    EXPECT_FALSE(matchNamePattern(u("[%N] %S"), u("01 Song.mp3"), caps, false));
 }
 
 TEST(ExpandTemplate, LettersOldAndEnds)
 {
-    const Captures caps{{QLatin1Char('S'), s("Song")}, {QLatin1Char('N'), s("05")}, {QLatin1Char('S'), s("Other")}};
-    EXPECT_EQ(expandTemplate(s("Track %N"), caps), s("Track 05"));
-    EXPECT_EQ(expandTemplate(s("%S"), caps), s("Song")); // the first capture of a letter wins
-    EXPECT_EQ(expandTemplate(s("%K"), caps), QString());
-    EXPECT_EQ(expandTemplate(s("x%old"), caps), s("xld"));
-    EXPECT_EQ(expandTemplate(s("a%"), caps), s("a"));
-    EXPECT_TRUE(isOldTemplate(s("%OLD")));
-    EXPECT_TRUE(isOldTemplate(s("%old")));
-    EXPECT_FALSE(isOldTemplate(s("x%old")));
+    const Captures caps{{QLatin1Char('S'), u("Song")}, {QLatin1Char('N'), u("05")}, {QLatin1Char('S'), u("Other")}};
+    EXPECT_EQ(expandTemplate(u("Track %N"), caps), u("Track 05"));
+    EXPECT_EQ(expandTemplate(u("%S"), caps), u("Song")); // the first capture of a letter wins
+    EXPECT_EQ(expandTemplate(u("%K"), caps), QString());
+    EXPECT_EQ(expandTemplate(u("x%old"), caps), u("xld"));
+    EXPECT_EQ(expandTemplate(u("a%"), caps), u("a"));
+    EXPECT_TRUE(isOldTemplate(u("%OLD")));
+    EXPECT_TRUE(isOldTemplate(u("%old")));
+    EXPECT_FALSE(isOldTemplate(u("x%old")));
 }
 
 TEST(ParseNameToTag, BuiltInPresets)
 {
     NameParsing normal;
     normal.preset = preset("Normal Album");
-    normal.fill = s(" ");
+    normal.fill = u(" ");
     Ttagrec t;
-    parseNameToTag(s("05 Title.mp3"), folderPath("music\\Artist-Album (1999)"), t, normal);
-    EXPECT_EQ(t.artist, s("Artist"));
-    EXPECT_EQ(t.album, s("Album"));
-    EXPECT_EQ(t.year, s("1999"));
-    EXPECT_EQ(t.title, s("Title"));
-    EXPECT_EQ(t.track, s("05"));
-    EXPECT_EQ(t.comment, s("Track 05"));
+    parseNameToTag(u("05 Title.mp3"), folderPath("music\\Artist-Album (1999)"), t, normal);
+    EXPECT_EQ(t.artist, u("Artist"));
+    EXPECT_EQ(t.album, u("Album"));
+    EXPECT_EQ(t.year, u("1999"));
+    EXPECT_EQ(t.title, u("Title"));
+    EXPECT_EQ(t.track, u("05"));
+    EXPECT_EQ(t.comment, u("Track 05"));
 
     NameParsing sampler;
     sampler.preset = preset("Sampler/Compilation");
-    sampler.fill = s(" ");
-    Ttagrec u;
-    parseNameToTag(s("07 Some Band-Their Song.mp3"), folderPath("music\\Best Of (2001)"), u, sampler);
-    EXPECT_EQ(u.album, s("Best Of"));
-    EXPECT_EQ(u.year, s("2001"));
-    EXPECT_EQ(u.artist, s("Some Band"));
-    EXPECT_EQ(u.title, s("Their Song"));
-    EXPECT_EQ(u.track, s("07"));
+    sampler.fill = u(" ");
+    Ttagrec tag;
+    parseNameToTag(u("07 Some Band-Their Song.mp3"), folderPath("music\\Best Of (2001)"), tag, sampler);
+    EXPECT_EQ(tag.album, u("Best Of"));
+    EXPECT_EQ(tag.year, u("2001"));
+    EXPECT_EQ(tag.artist, u("Some Band"));
+    EXPECT_EQ(tag.title, u("Their Song"));
+    EXPECT_EQ(tag.track, u("07"));
 }
 
 TEST(ParseNameToTag, QuickPatternWithFoldersAndFill)
 {
     NameParsing fast;
     fast.presets = false;
-    fast.fastTag = s("%N %A - %S");
-    fast.fill = s(" ");
+    fast.fastTag = u("%N %A - %S");
+    fast.fill = u(" ");
     Ttagrec t;
-    parseNameToTag(s("01 Artist - Song.mp3"), folderPath("x"), t, fast);
-    EXPECT_EQ(t.track, s("01"));
-    EXPECT_EQ(t.album, s("Artist"));
-    EXPECT_EQ(t.title, s("Song"));
+    parseNameToTag(u("01 Artist - Song.mp3"), folderPath("x"), t, fast);
+    EXPECT_EQ(t.track, u("01"));
+    EXPECT_EQ(t.album, u("Artist"));
+    EXPECT_EQ(t.title, u("Song"));
 
-    fast.fastTag = s("%K\\%N %S");
-    Ttagrec u;
-    parseNameToTag(s("01 Title.mp3"), folderPath("music\\Artist"), u, fast);
-    EXPECT_EQ(u.artist, s("Artist"));
-    EXPECT_EQ(u.track, s("01"));
-    EXPECT_EQ(u.title, s("Title"));
+    fast.fastTag = u("%K\\%N %S");
+    Ttagrec tag;
+    parseNameToTag(u("01 Title.mp3"), folderPath("music\\Artist"), tag, fast);
+    EXPECT_EQ(tag.artist, u("Artist"));
+    EXPECT_EQ(tag.track, u("01"));
+    EXPECT_EQ(tag.title, u("Title"));
 
-    fast.fastTag = s("%S");
-    fast.fill = s("_");
+    fast.fastTag = u("%S");
+    fast.fill = u("_");
     Ttagrec v;
-    parseNameToTag(s("_Song_.mp3"), folderPath("x"), v, fast);
-    EXPECT_EQ(v.title, s("Song"));
+    parseNameToTag(u("_Song_.mp3"), folderPath("x"), v, fast);
+    EXPECT_EQ(v.title, u("Song"));
 }
 
 TEST(ParseNameToTag, YearAndTrackKeepTheirValueUnlessANumberComes)
 {
     NameParsing fast;
     fast.presets = false;
-    fast.fastTag = s("%N %S");
-    fast.fill = s(" ");
+    fast.fastTag = u("%N %S");
+    fast.fill = u(" ");
     Ttagrec t;
-    t.year = s("1987");
-    t.track = s("4");
-    t.album = s("Old Album");
-    parseNameToTag(s("xx Song.mp3"), folderPath("x"), t, fast);
-    EXPECT_EQ(t.track, s("4"));
-    EXPECT_EQ(t.year, s("1987"));
+    t.year = u("1987");
+    t.track = u("4");
+    t.album = u("Old Album");
+    parseNameToTag(u("xx Song.mp3"), folderPath("x"), t, fast);
+    EXPECT_EQ(t.track, u("4"));
+    EXPECT_EQ(t.year, u("1987"));
     EXPECT_EQ(t.album, QString()); // texts are emptied when the name gives none
-    EXPECT_EQ(t.title, s("Song"));
+    EXPECT_EQ(t.title, u("Song"));
 }

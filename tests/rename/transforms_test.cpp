@@ -2,6 +2,7 @@
 #include "config/strictint.h"
 #include "rename/renameactions.h"
 #include "rename/transforms.h"
+#include "testutil.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ static void PrintTo(const QString& s, std::ostream* os) { *os << '\'' << s.toStd
 
 namespace {
 
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+using testutil::u;
 
 struct TransformCase {
     const char* what;

@@ -1,5 +1,6 @@
 // The batch protocol: preview, header, renames from last to first, error list;
 // and a randomized round trip of many batches and their undo.
+#include "recorders.h"
 #include "undofixture.h"
 
 #include "undo/renameandrecord.h"
@@ -36,14 +37,7 @@ struct DroppingPreview : Preview {
     }
 };
 
-struct CountingProgress : Progress {
-    QList<int> steps;
-    int total = -1;
-    bool finished = false;
-    void start(int t) override { total = t; }
-    void step(int d) override { steps << d; }
-    void finish() override { finished = true; }
-};
+using testutil::CountingProgress;
 
 } // namespace
 
