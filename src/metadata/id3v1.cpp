@@ -8,6 +8,7 @@
 #include "metadata/lyrics3.h"
 #include "metadata/tagchange.h"
 #include "metadata/writeaccess.h"
+#include "metadata/writeerror.h"
 
 #include <QFileInfo>
 #include <cstring>
@@ -83,13 +84,6 @@ void readId3v1Fields(const char* t, Ttagrec& tag, const TagCodec& codec)
     readField(tag.comment, t + 97, v11 ? 28 : 30, codec);
     setTrack(tag.track, v11 ? b126 : 0);
     tag.genre = qMin<int>(quint8(t[127]), kGenreUndefined);
-}
-
-bool fail(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-    return false;
 }
 
 } // namespace
@@ -239,7 +233,7 @@ std::optional<bool> announceInPlace(const QString& path, qint64 oldSize, const Q
     case TagChangeSink::Verdict::Stop:
         break;
     }
-    return fail(error, reason);
+    return failWith(error, reason);
 }
 
 bool replaceTail(const QString& path, TagFile& file, qint64 start, const QByteArray& tail, QString* error)
@@ -247,7 +241,7 @@ bool replaceTail(const QString& path, TagFile& file, qint64 start, const QByteAr
     const qint64 oldSize = file.size();
     QByteArray oldTail;
     if (!file.readAt(start, oldSize - start, oldTail))
-        return fail(error, file.errorString());
+        return failWith(error, file.errorString());
     if (oldTail == tail)
         return true; // nothing would change: no write, nothing to record
     if (const std::optional<bool> done = announceInPlace(path, oldSize, oldTail, tail, error))
@@ -261,7 +255,7 @@ bool replaceTail(const QString& path, TagFile& file, qint64 start, const QByteAr
     if (file.size() != oldSize)
         file.resize(oldSize);
     file.writeAt(start, oldTail);
-    return fail(error, reason);
+    return failWith(error, reason);
 }
 
 } // namespace
@@ -282,10 +276,10 @@ bool writeTrailingTags(const QString& path, const Ttagrec& tag, bool respectRead
 {
     WriteAccess access(path, respectReadOnly);
     if (!access.granted())
-        return fail(error, access.errorString());
+        return failWith(error, access.errorString());
     TagFile file;
     if (!file.openReadWrite(path))
-        return fail(error, file.errorString());
+        return failWith(error, file.errorString());
     return replaceTail(path, file, trailingTagsStart(file), trailingTagsOf(tag, allowLyrics3, codec), error);
 }
 
@@ -302,14 +296,14 @@ bool readLayout(const QString& path, TagLayout& layout, QString* error)
 {
     TagFile file;
     if (!file.openRead(path))
-        return fail(error, file.errorString());
+        return failWith(error, file.errorString());
     const std::optional<qint64> id3v2End = leadingId3v2End(file, error);
     if (!id3v2End)
         return false;
     // The tag's header states its size; a footer behind it is passed over.
     layout.audioStart = *id3v2End;
     if (layout.audioStart > 0 && !file.readAt(0, layout.audioStart, layout.id3v2))
-        return fail(error, file.errorString());
+        return failWith(error, file.errorString());
     // Trailing tags that would reach into the ID3v2 tag are not taken for any.
     layout.audioEnd = qMax(layout.audioStart, trailingTagsStart(file));
     char genre[4];
@@ -334,7 +328,7 @@ bool writeWithId3v2(const QString& path, const Ttagrec& tag, bool respectReadOnl
         // tags are still written, and the caller told what was not done.
         if (!writeTrailingTags(path, tag, respectReadOnly, allowLyrics3, codec, error))
             return false;
-        return fail(error, QStringLiteral("ID3v2 tag not understood and left as it was; only the ID3v1 tag was written"));
+        return failWith(error, QStringLiteral("ID3v2 tag not understood and left as it was; only the ID3v1 tag was written"));
     }
     // A tag that stays byte for byte needs no copy of the file: only the
     // trailing tags may change, and they are written where they stand.
@@ -343,10 +337,10 @@ bool writeWithId3v2(const QString& path, const Ttagrec& tag, bool respectReadOnl
     // The rewrite gives the new file the old one's attributes, so a
     // read-only file needs no change of its own.
     if (respectReadOnly && isReadOnlyFile(path))
-        return fail(error, QStringLiteral("File is read-only"));
+        return failWith(error, QStringLiteral("File is read-only"));
     const QString problem =
         rewriteAround(path, id3v2, layout.audioStart, layout.audioEnd, trailingTagsOf(tag, allowLyrics3, codec));
-    return problem.isEmpty() || fail(error, problem);
+    return problem.isEmpty() || failWith(error, problem);
 }
 
 bool startsWithId3v2(const QString& path)
@@ -434,26 +428,26 @@ bool removeTrailingTags(const QString& path, bool respectReadOnly, QString* erro
         // A file without trailing tags is not touched, not even its attributes.
         TagFile probe;
         if (!probe.openRead(path))
-            return fail(error, probe.errorString());
+            return failWith(error, probe.errorString());
         if (trailingTagsStart(probe) == probe.size())
             return true;
     }
     WriteAccess access(path, respectReadOnly);
     if (!access.granted())
-        return fail(error, access.errorString());
+        return failWith(error, access.errorString());
     TagFile file;
     if (!file.openReadWrite(path))
-        return fail(error, file.errorString());
+        return failWith(error, file.errorString());
     const qint64 start = trailingTagsStart(file);
     if (start == file.size())
         return true;
     QByteArray oldTail;
     if (!file.readAt(start, file.size() - start, oldTail))
-        return fail(error, file.errorString());
+        return failWith(error, file.errorString());
     if (const std::optional<bool> done = announceInPlace(path, file.size(), oldTail, {}, error))
         return *done;
     if (!file.resize(start))
-        return fail(error, file.errorString());
+        return failWith(error, file.errorString());
     return true;
 }
 
@@ -461,11 +455,11 @@ bool replaceFileTail(const QString& path, qint64 start, const QByteArray& tail, 
 {
     WriteAccess access(path, false);
     if (!access.granted())
-        return fail(error, access.errorString());
+        return failWith(error, access.errorString());
     TagFile file;
     if (!file.openReadWrite(path))
-        return fail(error, file.errorString());
+        return failWith(error, file.errorString());
     if (start < 0 || start > file.size())
-        return fail(error, QStringLiteral("Offset beyond the end of the file"));
+        return failWith(error, QStringLiteral("Offset beyond the end of the file"));
     return replaceTail(path, file, start, tail, error);
 }

@@ -3,23 +3,11 @@
 #include "metadata/filerewrite.h"
 #include "metadata/tagfile.h"
 #include "metadata/writeaccess.h"
-
-namespace {
-
-constexpr qint64 kHeaderSize = 10;
-
-bool fail(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
-} // namespace
+#include "metadata/writeerror.h"
 
 std::optional<Id3v2Header> parseId3v2Header(const QByteArray& first10)
 {
-    if (first10.size() < kHeaderSize || !first10.startsWith("ID3"))
+    if (first10.size() < kId3v2HeaderSize || !first10.startsWith("ID3"))
         return std::nullopt;
     Id3v2Header h;
     h.major = quint8(first10[3]);
@@ -39,21 +27,21 @@ std::optional<Id3v2Header> parseId3v2Header(const QByteArray& first10)
 std::optional<qint64> leadingId3v2End(TagFile& file, QString* error)
 {
     QByteArray head;
-    if (!file.readAt(0, kHeaderSize, head) || !head.startsWith("ID3"))
+    if (!file.readAt(0, kId3v2HeaderSize, head) || !head.startsWith("ID3"))
         return 0;
     const std::optional<Id3v2Header> h = parseId3v2Header(head);
     if (!h) {
-        fail(error, QStringLiteral("Malformed ID3v2 header; file left unchanged"));
+        failWith(error, QStringLiteral("Malformed ID3v2 header; file left unchanged"));
         return std::nullopt;
     }
-    qint64 end = kHeaderSize + h->size;
+    qint64 end = kId3v2HeaderSize + h->size;
     if (end > file.size()) {
-        fail(error, QStringLiteral("ID3v2 tag longer than the file; file left unchanged"));
+        failWith(error, QStringLiteral("ID3v2 tag longer than the file; file left unchanged"));
         return std::nullopt;
     }
     QByteArray footer;
-    if (h->footerFlag() && file.readAt(end, kHeaderSize, footer) && footer.startsWith("3DI"))
-        end += kHeaderSize;
+    if (h->footerFlag() && file.readAt(end, kId3v2HeaderSize, footer) && footer.startsWith("3DI"))
+        end += kId3v2HeaderSize;
     return end;
 }
 
@@ -63,7 +51,7 @@ bool removeId3v2Tag(const QString& path, bool respectReadOnly, QString* error)
     {
         TagFile file;
         if (!file.openRead(path))
-            return fail(error, file.errorString());
+            return failWith(error, file.errorString());
         const std::optional<qint64> end = leadingId3v2End(file, error);
         if (!end)
             return false;
@@ -74,9 +62,9 @@ bool removeId3v2Tag(const QString& path, bool respectReadOnly, QString* error)
     // The rewrite replaces the file by a new one that gets its attributes, so
     // a read-only file needs no change of its own.
     if (respectReadOnly && isReadOnlyFile(path))
-        return fail(error, QStringLiteral("File is read-only"));
+        return failWith(error, QStringLiteral("File is read-only"));
     const QString problem = rewriteWithoutHead(path, tagEnd);
     if (!problem.isEmpty())
-        return fail(error, problem);
+        return failWith(error, problem);
     return true;
 }

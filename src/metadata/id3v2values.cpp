@@ -1,6 +1,7 @@
 #include "metadata/id3v2values.h"
 
 #include "metadata/genres.h"
+#include "metadata/id3v2.h"
 
 #include <taglib/commentsframe.h>
 #include <taglib/id3v2extendedheader.h>
@@ -15,7 +16,6 @@ using TagLib::ByteVector;
 using TagLib::String;
 namespace ID3v2 = TagLib::ID3v2;
 
-constexpr int kHeaderSize = 10;
 // Header flags our rendering never honours: unsynchronisation, an extended
 // header and a footer. They are cleared once the tag is parsed, so that the
 // rendered header does not claim them.
@@ -28,17 +28,17 @@ public:
     // False when the bytes are no well-formed tag of their stated size.
     bool parseBytes(const QByteArray& whole)
     {
-        if (whole.size() < kHeaderSize)
+        if (whole.size() < kId3v2HeaderSize)
             return false;
-        ByteVector head(whole.constData(), kHeaderSize);
+        ByteVector head(whole.constData(), kId3v2HeaderSize);
         header()->setData(head);
         const qsizetype size = header()->tagSize();
         // A body shorter than one frame header holds no frame (and TagLib's
         // parser does not expect one).
-        if (header()->majorVersion() < 2 || header()->majorVersion() > 4 || size < kHeaderSize
-            || size > whole.size() - kHeaderSize)
+        if (header()->majorVersion() < 2 || header()->majorVersion() > 4 || size < kId3v2HeaderSize
+            || size > whole.size() - kId3v2HeaderSize)
             return false;
-        const ByteVector body(whole.constData() + kHeaderSize, uint(size));
+        const ByteVector body(whole.constData() + kId3v2HeaderSize, uint(size));
         parse(body);
         whole_ = framesCoverAllBut(header()->unsynchronisation() && header()->majorVersion() <= 3
                                        ? ID3v2::SynchData::decode(body)

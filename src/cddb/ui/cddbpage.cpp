@@ -8,6 +8,7 @@
 #include "config/credentialstore.h"
 #include "config/filltext.h"
 #include "config/options.h"
+#include "config/ui/named.h"
 #include "filelist/progress.h"
 #include "filelist/prompt.h"
 #include "filelist/ui/pagehost.h"
@@ -31,13 +32,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 bool isAudioName(const QString& name)
 {

@@ -1,6 +1,7 @@
 #include "config/ui/favorit_form.h"
 
 #include "config/centeronscreen.h"
+#include "config/ui/named.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,13 +23,6 @@ constexpr int kGroupRole = Qt::UserRole + 1;
 bool isGroup(const QTreeWidgetItem* item)
 {
     return item && item->data(0, kGroupRole).toBool();
-}
-
-template <typename T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 FavouriteTree childrenOf(const QTreeWidgetItem* item)

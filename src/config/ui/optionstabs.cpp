@@ -4,6 +4,7 @@
 #include "config/tagoptions.h"
 #include "config/ui/colorpickerbutton.h"
 #include "config/ui/hotkeyedit.h"
+#include "config/ui/named.h"
 #include "config/ui/options.h"
 
 #include <QCheckBox>
@@ -20,13 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLabel* caption(const QString& text, const char* name, QWidget* parent)
 {

@@ -3,6 +3,7 @@
 #include "config/centeronscreen.h"
 #include "config/appfolder.h"
 #include "config/inifile.h"
+#include "config/ui/named.h"
 #include "links/updatesettings.h"
 #include "links/versionlabel.h"
 
@@ -16,13 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QWidget* creditPage(QLabel*& version)
 {

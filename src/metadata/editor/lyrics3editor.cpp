@@ -2,6 +2,7 @@
 
 #include "config/messagetable.h"
 #include "config/options.h"
+#include "config/ui/named.h"
 #include "filelist/prompt.h"
 #include "filelist/ui/pagehost.h"
 #include "metadata/editor/imagechooser.h"
@@ -20,13 +21,6 @@
 #include <QPushButton>
 
 namespace {
-
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 QString severalRule(const QString& current, const QString& value, bool several, bool notshowfulltag)
 {

@@ -5,6 +5,7 @@
 #include "config/messagetable.h"
 #include "config/options.h"
 #include "config/placebeside.h"
+#include "config/ui/named.h"
 #include "filelist/m3u.h"
 #include "filelist/progress.h"
 #include "filelist/prompt.h"
@@ -51,13 +52,6 @@ QLabel* caption(const QString& text, const char* name, QWidget* parent)
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     return l;
-}
-
-template <typename T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 // A field's text by the several-selected rule.

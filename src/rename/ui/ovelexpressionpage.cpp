@@ -1,5 +1,6 @@
 #include "rename/ui/ovelexpressionpage.h"
 
+#include "config/ui/named.h"
 #include "links/ui/hoverlabel.h"
 
 #include "config/appfolder.h"
@@ -32,14 +33,7 @@
 
 namespace {
 
-const QString kFilter = QStringLiteral("Ovels Expression (*.oxn)");
-
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
+const QString kOxnFilter = QStringLiteral("Ovels Expression (*.oxn)");
 
 } // namespace
 
@@ -274,7 +268,7 @@ bool OvelExpressionPage::savePreset(const QString& path)
 
 void OvelExpressionPage::ovelladebuttonClick()
 {
-    const QString path = QFileDialog::getOpenFileName(host_.dialogParent(), QStringLiteral("Open"), appFolder(), kFilter);
+    const QString path = QFileDialog::getOpenFileName(host_.dialogParent(), QStringLiteral("Open"), appFolder(), kOxnFilter);
     if (!path.isEmpty())
         loadPreset(path);
 }
@@ -282,7 +276,7 @@ void OvelExpressionPage::ovelladebuttonClick()
 void OvelExpressionPage::ovelssavebuttonClick()
 {
     // QFileDialog asks before an existing file is replaced.
-    QFileDialog dialog(host_.dialogParent(), QStringLiteral("Save as"), appFolder(), kFilter);
+    QFileDialog dialog(host_.dialogParent(), QStringLiteral("Save as"), appFolder(), kOxnFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("oxn"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -2,6 +2,7 @@
 
 #include "config/appfolder.h"
 #include "config/messagetable.h"
+#include "config/ui/named.h"
 #include "filelist/progress.h"
 #include "filelist/prompt.h"
 #include "filelist/ui/pagehost.h"
@@ -25,16 +26,9 @@
 
 namespace {
 
-const QString kFilter = QStringLiteral("Regular Expression (*.rex)");
+const QString kRexFilter = QStringLiteral("Regular Expression (*.rex)");
 const QString kSampleName = QStringLiteral("01 artist - song.mp3");
 const QString kNoValidExpression = QStringLiteral("No valid expression");
-
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 } // namespace
 
@@ -247,7 +241,7 @@ bool RegexRenamePage::saveExpressions(const QString& path)
 
 void RegexRenamePage::ladeexpClick()
 {
-    const QString path = QFileDialog::getOpenFileName(host_.dialogParent(), QStringLiteral("Open"), appFolder(), kFilter);
+    const QString path = QFileDialog::getOpenFileName(host_.dialogParent(), QStringLiteral("Open"), appFolder(), kRexFilter);
     if (!path.isEmpty())
         loadExpressions(path);
 }
@@ -255,7 +249,7 @@ void RegexRenamePage::ladeexpClick()
 void RegexRenamePage::speichernexpClick()
 {
     // QFileDialog asks before an existing file is replaced.
-    QFileDialog dialog(host_.dialogParent(), QStringLiteral("Save as"), appFolder(), kFilter);
+    QFileDialog dialog(host_.dialogParent(), QStringLiteral("Save as"), appFolder(), kRexFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("rex"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -5,6 +5,7 @@
 #include "config/messagetable.h"
 #include "config/options.h"
 #include "config/presetfolder.h"
+#include "config/ui/named.h"
 #include "filelist/progress.h"
 #include "filelist/prompt.h"
 #include "filelist/ui/pagehost.h"
@@ -30,15 +31,8 @@
 
 namespace {
 
-const QString kFilter = QStringLiteral("Quillbeck Tag->Name (*.qtn)");
+const QString kQtnFilter = QStringLiteral("Quillbeck Tag->Name (*.qtn)");
 const QString kExtension = QStringLiteral(".qtn");
-
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 } // namespace
 
@@ -246,7 +240,7 @@ void TagToNamePage::loadPreset(const QString& path)
 
 void TagToNamePage::loadClick()
 {
-    const QString path = QFileDialog::getOpenFileName(host_.dialogParent(), QStringLiteral("Open"), appFolder(), kFilter);
+    const QString path = QFileDialog::getOpenFileName(host_.dialogParent(), QStringLiteral("Open"), appFolder(), kQtnFilter);
     if (!path.isEmpty())
         loadPreset(path);
     else
@@ -255,7 +249,7 @@ void TagToNamePage::loadClick()
 
 void TagToNamePage::saveClick()
 {
-    QFileDialog dialog(host_.dialogParent(), QStringLiteral("Save as"), appFolder(), kFilter);
+    QFileDialog dialog(host_.dialogParent(), QStringLiteral("Save as"), appFolder(), kQtnFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("qtn"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
