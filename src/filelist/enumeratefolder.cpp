@@ -35,7 +35,10 @@ void walk(const QString& folder, const FileMask& mask, QStringList& out, bool wi
 {
     QStringList files;
     platform::readFolder(folder, [&](const platform::DirEntry& e) {
-        const QString path = folder + e.name;
+        // A view in front: QString + QString grows a copy of the first,
+        // which leaves up to half again of unused room in each of a
+        // million paths; this allocates the exact length.
+        const QString path = QStringView(folder) + e.name;
         if (e.isDir) {
             if (withFolders)
                 out.append(path);

@@ -92,7 +92,7 @@ BatchResult runRenameBatch(QStringList oldPaths, QStringList newPaths, const Bat
     QStringList failed;
     UndoLogHold held(env.log);
     int e = 0;
-    const QString folder = folderOfPath(oldPaths.last());
+    const QString folder = folderOfPath(oldPaths.constLast()); // no detach: the caller may share the list
     if (!held.error().isEmpty()) {
         listNotRenamed(failed, oldPaths, n - 1, held.error());
         result.stopped = true;
