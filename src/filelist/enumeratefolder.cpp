@@ -10,13 +10,14 @@ namespace {
 
 // QString::compare without regard to case, with the letters of plain ASCII
 // folded here: the names of a folder are sorted with it, and most of them
-// never reach a character where Qt's full case folding is needed.
-bool lessIgnoringCase(const QString& a, const QString& b)
+// never reach a character where Qt's full case folding is needed. The first
+// `from` characters are the same in both (the folder) and are skipped.
+bool lessIgnoringCase(const QString& a, const QString& b, qsizetype from)
 {
     const qsizetype n = qMin(a.size(), b.size());
     const QChar* pa = a.constData();
     const QChar* pb = b.constData();
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = from; i < n; ++i) {
         char16_t ca = pa[i].unicode();
         char16_t cb = pb[i].unicode();
         if (ca >= 0x80 || cb >= 0x80)
@@ -48,7 +49,9 @@ void walk(const QString& folder, const FileMask& mask, QStringList& out, bool wi
             files.append(path);
         }
     });
-    std::sort(files.begin(), files.end(), lessIgnoringCase);
+    const qsizetype shared = folder.size();
+    std::sort(files.begin(), files.end(),
+              [shared](const QString& a, const QString& b) { return lessIgnoringCase(a, b, shared); });
     out.append(files);
 }
 
