@@ -62,6 +62,9 @@ protected:
         createRaw(raw(), "latin-1 named");
         testutil::writeAll(lookalike(), "the other file");
     }
+    // Qt cannot name the raw file, so the temporary folder could not remove
+    // it and would stay behind.
+    void TearDown() override { ::unlink(raw().constData()); }
 };
 
 } // namespace
