@@ -2,48 +2,19 @@
 // the recording of tag writes.
 #include "app/renamer.h"
 
-#include "app/images.h"
-#include "app/messageboxprompt.h"
-#include "config/messagetable.h"
 #include "app/operationpages.h"
-#include "app/statusprogress.h"
 #include "config/appfolder.h"
-#include "config/centeronscreen.h"
-#include "config/hotkey.h"
 #include "config/settingslock.h"
 #include "config/ui/formstorage.h"
 #include "config/ui/mainformkeys.h"
-#include "metadata/writeaccess.h"
-#include "filelist/ui/drivebar.h"
 #include "filelist/ui/filelistview.h"
-#include "filelist/ui/shelltree.h"
 #include "metadata/tagchange.h"
 #include "undo/ui/undoservices.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
-#include <QGroupBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
 #include <QMessageBox>
-#include <QScreen>
-#include <QSplitter>
-#include <QStatusBar>
-#include <QStatusTipEvent>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 void TQuillbeck::readExplicitEntries()
 {

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QStackedWidget>
 
+class QAbstractItemDelegate;
 class QAbstractItemView;
 class QFileSystemWatcher;
 class QItemSelectionModel;
