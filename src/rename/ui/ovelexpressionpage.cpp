@@ -1,12 +1,12 @@
 #include "rename/ui/ovelexpressionpage.h"
 
-#include "config/ui/named.h"
 #include "links/ui/hoverlabel.h"
 
 #include "config/appfolder.h"
 #include "config/filltext.h"
 #include "config/messagetable.h"
 #include "config/options.h"
+#include "config/ui/named.h"
 #include "filelist/progress.h"
 #include "filelist/prompt.h"
 #include "filelist/ui/pagehost.h"
