@@ -5,6 +5,7 @@
 #pragma once
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <strings.h>
@@ -71,4 +72,33 @@ static void walk_arguments(int argc, char** argv, int first, void (*walk)(int))
         if (fd >= 0)
             walk(fd);
     }
+}
+
+/* The record written ahead of each change, as a batch that can be undone
+ * must: when FLOOR_RECORD names a file, every change first appends one line
+ * to it with one write, and a failed write stops the change. The line holds
+ * what the caller gives (names, not full paths, so it is shorter than a real
+ * record); without FLOOR_RECORD nothing is written and every change goes. */
+static int record_fd = -2; /* -2: not looked up yet; -1: no record kept */
+
+static int recording(void)
+{
+    if (record_fd == -2) {
+        const char* path = getenv("FLOOR_RECORD");
+        record_fd = path ? open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644) : -1;
+        if (path && record_fd < 0) {
+            perror(path);
+            exit(1);
+        }
+    }
+    return record_fd >= 0;
+}
+
+static int record_ahead(const char* a, const char* b)
+{
+    char line[1024];
+    if (!recording())
+        return 1;
+    const int n = snprintf(line, sizeof line, "%s\t%s\r\n", a, b);
+    return n > 0 && (size_t)n < sizeof line && write(record_fd, line, (size_t)n) == n;
 }

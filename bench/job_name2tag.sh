@@ -4,15 +4,18 @@
 #   peer:   id3tool, one call per file (no Debian tool tags from a name pattern)
 #   floor:  a C walk that opens each file once, preads and pwrites its
 #           128-byte tag (bench/tag_write_floor.c)
+#   guard:  the same C loop writing a record ahead of each change, as an
+#           undoable batch must (FLOOR_RECORD, bench/floor_walk.h)
 # id3tool starts a process per file: give it fewer rounds at 100,000 files
 # with PEER_ROUNDS (default: every round).
 # Usage: bench/job_name2tag.sh [FILES] [FOLDERS] [ROUNDS]
 job="name to tag"
 copy=full
-sides=(ours peer floor)
+sides=(ours peer floor guard)
 label_ours="mp3quillbeck-cli name2tag -r --yes"
 label_peer="id3tool per file"
 label_floor="C loop (open, pread, pwrite)"
+label_guard="C loop, record ahead (head, pread, pwrite)"
 rounds_peer=${PEER_ROUNDS:-}
 cmd_ours() { "$CLI" --settings-dir "$2" name2tag --pattern '%N - %K - %S' -r --yes "$1"; }
 cmd_peer() {
@@ -21,6 +24,7 @@ cmd_peer() {
         id3tool -t "$t" -r "$a" -c "${b%% *}" "$f"; done' sh
 }
 cmd_floor() { "$work/tag_write_floor" "$1"; }
+cmd_guard() { FLOOR_RECORD="$2/record" "$work/tag_write_floor" "$1"; }
 check() { # every tag's title is the last part of the file's name
     python3 - "$1" <<'PY'
 import os, sys
@@ -39,5 +43,6 @@ PY
 check_ours() { check "$@"; }
 check_peer() { check "$@"; }
 check_floor() { check "$@"; }
+check_guard() { check "$@"; }
 . "$(dirname "$0")/batch_common.sh"
 run_job

@@ -1,8 +1,9 @@
 /* The floor for a recursive rename batch: a walk of each folder given that
  * renames, in every folder, each "*.mp3" file and then each subfolder whose
  * name holds "_" to the same name with every "_" turned into " ", with one
- * renameat2(RENAME_NOREPLACE) relative to the folder's descriptor. No record
- * is kept. Prints how many renames succeeded. */
+ * renameat2(RENAME_NOREPLACE) relative to the folder's descriptor. With
+ * FLOOR_RECORD set, a record is written ahead of each rename (floor_walk.h).
+ * Prints how many renames succeeded. */
 #define _GNU_SOURCE
 #include <dirent.h>
 #include <fcntl.h>
@@ -38,7 +39,8 @@ static void walk(int dirfd)
     for (size_t i = 0; i < e.count; ++i)
         if (!e.isDir[i] && is_mp3(e.names[i]) && wanted(e.names[i])) {
             renamed(e.names[i], target);
-            if (renameat2(dirfd, e.names[i], dirfd, target, RENAME_NOREPLACE) == 0)
+            if (record_ahead(e.names[i], target)
+                && renameat2(dirfd, e.names[i], dirfd, target, RENAME_NOREPLACE) == 0)
                 ++done;
         }
     for (size_t i = 0; i < e.count; ++i) {
@@ -49,7 +51,8 @@ static void walk(int dirfd)
             walk(sub);
         if (wanted(e.names[i])) {
             renamed(e.names[i], target);
-            if (renameat2(dirfd, e.names[i], dirfd, target, RENAME_NOREPLACE) == 0)
+            if (record_ahead(e.names[i], target)
+                && renameat2(dirfd, e.names[i], dirfd, target, RENAME_NOREPLACE) == 0)
                 ++done;
         }
     }

@@ -2,7 +2,8 @@
  * that, for every "*.mp3" file, opens it relative to its folder's
  * descriptor, reads its ID3v1 tag with one pread, closes it and renames it
  * in its folder to "TT - Artist - Title.mp3" with renameat2(RENAME_NOREPLACE).
- * No record is kept. Prints how many renames succeeded. */
+ * With FLOOR_RECORD set, a record is written ahead of each rename
+ * (floor_walk.h). Prints how many renames succeeded. */
 #define _GNU_SOURCE
 #include <dirent.h>
 #include <fcntl.h>
@@ -47,7 +48,7 @@ static void walk(int dirfd)
         field(title, tag + 3, 30);
         field(artist, tag + 33, 30);
         snprintf(target, sizeof target, "%02u - %s - %s.mp3", (unsigned char)tag[126], artist, title);
-        if (renameat2(dirfd, e.names[i], dirfd, target, RENAME_NOREPLACE) == 0)
+        if (record_ahead(e.names[i], target) && renameat2(dirfd, e.names[i], dirfd, target, RENAME_NOREPLACE) == 0)
             ++done;
     }
     close_entries(&e);

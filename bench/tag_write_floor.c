@@ -3,6 +3,9 @@
  * read-write relative to its folder's descriptor, reads its last 128 bytes
  * with one pread and writes an ID3v1.1 tag (title, artist, track; the rest
  * kept) over them, or behind them when there was none, with one pwrite.
+ * With FLOOR_RECORD set, it also does what a tagger that can undo must: it
+ * reads the first 10 bytes (is there an ID3v2 tag to keep up to date?) and
+ * writes a record of the old tag (in hex) ahead of the write (floor_walk.h).
  * Prints how many files were written. */
 #define _GNU_SOURCE
 #include <dirent.h>
@@ -42,6 +45,18 @@ static void tagFile(int dirfd, const char* name)
             memcpy(tag, "TAG", 3);
             tag[127] = (char)255;
         }
+        if (recording()) {
+            char head[10], old[2 * sizeof tag + 1];
+            if (pread(fd, head, sizeof head, 0) != sizeof head)
+                goto done;
+            for (size_t i = 0; i < sizeof tag; ++i) {
+                old[2 * i] = "0123456789abcdef"[(unsigned char)tag[i] >> 4];
+                old[2 * i + 1] = "0123456789abcdef"[tag[i] & 15];
+            }
+            old[2 * sizeof tag] = 0;
+            if (!record_ahead(name, old))
+                goto done;
+        }
         put(tag, 3, second + 3, (size_t)(dot - second - 3), 30);
         put(tag, 33, first + 3, (size_t)(second - first - 3), 30);
         tag[125] = 0;
@@ -49,6 +64,7 @@ static void tagFile(int dirfd, const char* name)
         if (pwrite(fd, tag, 128, had ? st.st_size - 128 : st.st_size) == 128)
             ++done;
     }
+done:
     close(fd);
 }
 
