@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <charconv>
 #include <optional>
 
 // A change record, its fields in this order:
@@ -25,22 +26,59 @@ enum Field {
     OldHeadDigest, NewHeadDigest, NewTailDigest, HeadDelta, OldTailBytes, FieldCount
 };
 
-QByteArray digest(QByteArrayView bytes)
+// A batch digests three or four short texts for every file; one hasher kept
+// for the thread costs far less than a new one for each.
+QByteArrayView sha1Of(QByteArrayView bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
+    thread_local QCryptographicHash hasher(QCryptographicHash::Sha1);
+    hasher.reset();
+    hasher.addData(bytes);
+    return hasher.resultView();
 }
 
-// The check that closes a record: a record cut short by a killed run fails it.
+// Appends the first bytes of raw in lower-case hex.
+void appendHex(QByteArray& out, QByteArrayView raw, qsizetype bytes)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    const qsizetype at = out.size();
+    out.resize(at + 2 * bytes);
+    char* p = out.data() + at;
+    for (qsizetype i = 0; i < bytes; ++i) {
+        const uchar c = uchar(raw[i]);
+        *p++ = kDigits[c >> 4];
+        *p++ = kDigits[c & 15];
+    }
+}
+
+void appendDigest(QByteArray& out, QByteArrayView bytes)
+{
+    const QByteArrayView sha1 = sha1Of(bytes);
+    appendHex(out, sha1, sha1.size());
+}
+
+QByteArray digest(QByteArrayView bytes)
+{
+    QByteArray out;
+    appendDigest(out, bytes);
+    return out;
+}
+
+// The check that closes a record: a record cut short by a killed run fails
+// it. The first 16 hex digits of the record's digest.
+constexpr qsizetype kCheckBytes = 8;
+
 QByteArray checkOf(QByteArrayView body)
 {
-    return digest(body).left(16);
+    QByteArray check;
+    appendHex(check, sha1Of(body), kCheckBytes);
+    return check;
 }
 
 QByteArray sealed(QByteArray body)
 {
-    const QByteArray check = checkOf(body);
+    const QByteArrayView sha1 = sha1Of(body);
     body += '\t';
-    body += check;
+    appendHex(body, sha1, kCheckBytes);
     body += "\r\n";
     return body;
 }
@@ -80,18 +118,41 @@ struct Entry {
     qint64 newSize() const { return oldSize - oldHead - oldTail + newHead + newTail; }
 };
 
+void appendNumber(QByteArray& out, qint64 n)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, end - digits);
+}
+
+// Written for every file of a batch ahead of its write: built in one buffer
+// of the right size.
 QByteArray encodeEntry(const TagChange& c)
 {
-    QByteArray b = "F\t";
+    const QByteArray path = c.path.toUtf8();
+    const QByteArray copy = c.copyPath.toUtf8();
+    const QByteArray delta = c.oldHead.isEmpty() ? QByteArray() : encodeHeadDelta(c.oldHead, c.newHead);
+    QByteArray b;
+    b.reserve(256 + (path.size() + copy.size() + c.oldTail.size()) * 4 / 3 + delta.size());
+    b += "F\t";
     b += c.inPlace ? 'P' : 'R';
-    for (const QByteArray& f :
-         {base64(c.path), base64(c.copyPath), QByteArray::number(c.oldSize), QByteArray::number(c.oldHead.size()),
-          QByteArray::number(c.newHead.size()), QByteArray::number(c.oldTail.size()),
-          QByteArray::number(c.newTail.size()), digest(c.oldHead), digest(c.newHead), digest(c.newTail),
-          encodeHeadDelta(c.oldHead, c.newHead), c.oldTail.toBase64()}) {
+    const auto add = [&b](QByteArrayView text) {
         b += '\t';
-        b += f;
+        b += text;
+    };
+    add(path.toBase64());
+    add(copy.toBase64());
+    for (const qint64 n : {c.oldSize, qint64(c.oldHead.size()), qint64(c.newHead.size()), qint64(c.oldTail.size()),
+                           qint64(c.newTail.size())}) {
+        b += '\t';
+        appendNumber(b, n);
     }
+    for (const QByteArray* bytes : {&c.oldHead, &c.newHead, &c.newTail}) {
+        b += '\t';
+        appendDigest(b, *bytes);
+    }
+    add(delta);
+    add(c.oldTail.toBase64());
     return sealed(std::move(b));
 }
 
