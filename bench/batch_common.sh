@@ -14,7 +14,7 @@
 #   prepare       (optional) a function TREE SETTINGS run before each timed
 #                 run, untimed (to make the batch an undo takes back);
 #                 $side_now names the side about to run
-#   rounds_<side> (optional) fewer rounds for a slow side
+#   rounds_<side> (optional) fewer rounds for a slow side; 0 leaves it out
 # Usage of a job script: bench/job_X.sh [FILES] [FOLDERS] [ROUNDS]
 #   defaults 10000 files in 830 folders, 5 rounds; FOLDERS 0 = FILES / 12.
 set -euo pipefail
@@ -75,12 +75,13 @@ run_job() {
     local load
     load=$(cut -d' ' -f1-3 /proc/loadavg)
     printf '%s: %s files in %s folders, %s rounds (load %s)\n' "$job" "$files" "$folders" "$rounds" "$load"
-    printf '%-34s %9s %9s %12s %12s\n' side "best s" "median s" "ours/side" "files/s"
+    printf '%-44s %9s %9s %12s %12s\n' side "best s" "median s" "ours/side" "files/s"
     local ours_med side best med
     read -r _ ours_med < <(stats "${sides[0]}")
     for side in "${sides[@]}"; do
+        [ -s "$work/times.$side" ] || continue # a side given no rounds
         read -r best med < <(stats "$side")
-        printf '%-34s %9s %9s %12s %12s\n' "$(label_of "$side")" "$best" "$med" \
+        printf '%-44s %9s %9s %12s %12s\n' "$(label_of "$side")" "$best" "$med" \
             "$(awk -v a="$ours_med" -v b="$med" 'BEGIN { printf "%.2f", a / b }')" \
             "$(awk -v n="$files" -v s="$med" 'BEGIN { printf "%.0f", n / s }')"
     done

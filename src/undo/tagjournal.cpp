@@ -52,6 +52,11 @@ void appendHex(QByteArray& out, QByteArrayView raw, qsizetype bytes)
 
 void appendDigest(QByteArray& out, QByteArrayView bytes)
 {
+    // A change in place has no heads: two of its three digests are this one.
+    if (bytes.isEmpty()) {
+        out += "da39a3ee5e6b4b0d3255bfef95601890afd80709";
+        return;
+    }
     const QByteArrayView sha1 = sha1Of(bytes);
     appendHex(out, sha1, sha1.size());
 }
