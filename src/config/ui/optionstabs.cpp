@@ -22,11 +22,6 @@
 
 namespace {
 
-QLabel* caption(const QString& text, const char* name, QWidget* parent)
-{
-    return named(new QLabel(text, parent), name);
-}
-
 QCheckBox* box(const QString& text, const char* name, QWidget* parent)
 {
     return named(new QCheckBox(text, parent), name);

@@ -47,13 +47,6 @@ QString unencodableNote(const QStringList& pathsAndMembers, const TagFormat& for
     return note;
 }
 
-QLabel* caption(const QString& text, const char* name, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
 // A field's text by the several-selected rule.
 void showField(QLineEdit* field, const QString& value, bool several, bool notshowfulltag)
 {
