@@ -7,6 +7,21 @@
 
 using namespace undotest;
 
+namespace {
+
+// Qt cannot name the folder, so the temporary folder around it could not
+// remove it: it goes, with its file, by its raw name.
+struct RawFolderRemoval {
+    QByteArray folder;
+    ~RawFolderRemoval()
+    {
+        ::unlink(QByteArray(folder + "/x.mp3").constData());
+        ::rmdir(folder.constData());
+    }
+};
+
+} // namespace
+
 TEST(UnreadableCurrentFolder, RelativeArgumentsAreRefusedAndNothingMoves)
 {
     QTemporaryDir root;
@@ -14,6 +29,7 @@ TEST(UnreadableCurrentFolder, RelativeArgumentsAreRefusedAndNothingMoves)
     const QByteArray real = QFile::encodeName(root.path()) + "/d\xff";
     const QString namesake = root.path() + QStringLiteral("/d\uFFFD");
     ASSERT_EQ(::mkdir(real.constData(), 0755), 0);
+    const RawFolderRemoval removal{real};
     ASSERT_TRUE(QDir().mkpath(namesake));
     const QByteArray inReal = real + "/x.mp3";
     FILE* f = std::fopen(inReal.constData(), "w");
