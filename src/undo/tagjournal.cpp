@@ -81,9 +81,9 @@ QByteArray checkOf(QByteArrayView body)
 
 QByteArray sealed(QByteArray body)
 {
-    const QByteArrayView sha1 = sha1Of(body);
+    const QByteArray check = checkOf(body);
     body += '\t';
-    appendHex(body, sha1, kCheckBytes);
+    body += check;
     body += "\r\n";
     return body;
 }
@@ -134,19 +134,21 @@ void appendNumber(QByteArray& out, qint64 n)
 // of the right size.
 QByteArray encodeEntry(const TagChange& c)
 {
-    const QByteArray path = c.path.toUtf8();
-    const QByteArray copy = c.copyPath.toUtf8();
+    const QByteArray path = base64(c.path);
+    const QByteArray copy = base64(c.copyPath);
     const QByteArray delta = c.oldHead.isEmpty() ? QByteArray() : encodeHeadDelta(c.oldHead, c.newHead);
+    const QByteArray oldTail = c.oldTail.toBase64();
+    // The numbers, the digests and the check take less than 256 bytes.
     QByteArray b;
-    b.reserve(256 + (path.size() + copy.size() + c.oldTail.size()) * 4 / 3 + delta.size());
+    b.reserve(256 + path.size() + copy.size() + delta.size() + oldTail.size());
     b += "F\t";
     b += c.inPlace ? 'P' : 'R';
     const auto add = [&b](QByteArrayView text) {
         b += '\t';
         b += text;
     };
-    add(path.toBase64());
-    add(copy.toBase64());
+    add(path);
+    add(copy);
     for (const qint64 n : {c.oldSize, qint64(c.oldHead.size()), qint64(c.newHead.size()), qint64(c.oldTail.size()),
                            qint64(c.newTail.size())}) {
         b += '\t';
@@ -157,7 +159,7 @@ QByteArray encodeEntry(const TagChange& c)
         appendDigest(b, *bytes);
     }
     add(delta);
-    add(c.oldTail.toBase64());
+    add(oldTail);
     return sealed(std::move(b));
 }
 
