@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <ftw.h>
+#include <stdio.h>
+
 namespace testutil {
 
 QByteArray readAll(const QString& path)
@@ -71,6 +74,17 @@ CliResult runCli(const QStringList& args, const QByteArray& input, const QString
     p.waitForFinished(120000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+void removeRawTree(const QByteArray& path)
+{
+    // Depth first, so that each folder is empty when its turn comes; links
+    // are removed, never followed. What cannot go is passed over.
+    const auto removeOne = [](const char* name, const struct stat*, int, struct FTW*) {
+        ::remove(name);
+        return 0;
+    };
+    nftw(path.constData(), removeOne, 16, FTW_DEPTH | FTW_PHYS);
 }
 
 } // namespace testutil

@@ -15,6 +15,11 @@ inline QString operator""_t(const char* text, size_t size) { return QString::fro
 QByteArray readAll(const QString& path);
 void writeAll(const QString& path, const QByteArray& data);
 QString dataPath(const QString& name);
+// Deletes the tree at path by the system's own bytes of its names. Qt names
+// a file whose name is not UTF-8 by a U+FFFD namesake, so QTemporaryDir
+// cannot remove such a file and leaves its folder behind; tests that make
+// one call this on their temporary folder.
+void removeRawTree(const QByteArray& path);
 // The main window keeps its files in appFolder(): one temporary folder for
 // the whole test program; points appFolder() at it and returns it.
 QString windowSettingsFolder();

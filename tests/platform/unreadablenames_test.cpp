@@ -62,9 +62,7 @@ protected:
         createRaw(raw(), "latin-1 named");
         testutil::writeAll(lookalike(), "the other file");
     }
-    // Qt cannot name the raw file, so the temporary folder could not remove
-    // it and would stay behind.
-    void TearDown() override { ::unlink(raw().constData()); }
+    void TearDown() override { testutil::removeRawTree(QFile::encodeName(dir.path())); }
 };
 
 } // namespace

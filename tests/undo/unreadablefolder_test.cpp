@@ -3,24 +3,10 @@
 #include "clichild.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <unistd.h>
 
 using namespace undotest;
-
-namespace {
-
-// Qt cannot name the folder, so the temporary folder around it could not
-// remove it: it goes, with its file, by its raw name.
-struct RawFolderRemoval {
-    QByteArray folder;
-    ~RawFolderRemoval()
-    {
-        ::unlink(QByteArray(folder + "/x.mp3").constData());
-        ::rmdir(folder.constData());
-    }
-};
-
-} // namespace
 
 TEST(UnreadableCurrentFolder, RelativeArgumentsAreRefusedAndNothingMoves)
 {
@@ -29,7 +15,7 @@ TEST(UnreadableCurrentFolder, RelativeArgumentsAreRefusedAndNothingMoves)
     const QByteArray real = QFile::encodeName(root.path()) + "/d\xff";
     const QString namesake = root.path() + QStringLiteral("/d\uFFFD");
     ASSERT_EQ(::mkdir(real.constData(), 0755), 0);
-    const RawFolderRemoval removal{real};
+    const auto removeRaw = qScopeGuard([&root] { testutil::removeRawTree(QFile::encodeName(root.path())); });
     ASSERT_TRUE(QDir().mkpath(namesake));
     const QByteArray inReal = real + "/x.mp3";
     FILE* f = std::fopen(inReal.constData(), "w");
