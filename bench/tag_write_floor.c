@@ -26,6 +26,24 @@ static void put(char* tag, int offset, const char* text, size_t len, int width)
     memcpy(tag + offset, text, len < (size_t)width ? len : (size_t)width);
 }
 
+/* With FLOOR_RECORD: the ID3v2 header looked at and the file's last 128
+ * bytes, as they were, recorded in hex. 0 when either failed. */
+static int record_old(int fd, const char* name, const char* last)
+{
+    static const char digits[] = "0123456789abcdef";
+    char head[10], old[2 * 128 + 1];
+    if (!recording())
+        return 1;
+    if (pread(fd, head, sizeof head, 0) != sizeof head)
+        return 0;
+    for (size_t i = 0; i < 128; ++i) {
+        old[2 * i] = digits[(unsigned char)last[i] >> 4];
+        old[2 * i + 1] = digits[(unsigned char)last[i] & 15];
+    }
+    old[2 * 128] = 0;
+    return record_ahead(name, old);
+}
+
 static void tagFile(int dirfd, const char* name)
 {
     const char* first = strstr(name, " - ");
@@ -38,24 +56,13 @@ static void tagFile(int dirfd, const char* name)
     char tag[128];
     if (fd < 0)
         return;
-    if (fstat(fd, &st) == 0 && st.st_size >= 128 && pread(fd, tag, 128, st.st_size - 128) == 128) {
+    if (fstat(fd, &st) == 0 && st.st_size >= 128 && pread(fd, tag, 128, st.st_size - 128) == 128
+        && record_old(fd, name, tag)) {
         const int had = memcmp(tag, "TAG", 3) == 0;
         if (!had) {
             memset(tag, 0, sizeof tag);
             memcpy(tag, "TAG", 3);
             tag[127] = (char)255;
-        }
-        if (recording()) {
-            char head[10], old[2 * sizeof tag + 1];
-            if (pread(fd, head, sizeof head, 0) != sizeof head)
-                goto done;
-            for (size_t i = 0; i < sizeof tag; ++i) {
-                old[2 * i] = "0123456789abcdef"[(unsigned char)tag[i] >> 4];
-                old[2 * i + 1] = "0123456789abcdef"[tag[i] & 15];
-            }
-            old[2 * sizeof tag] = 0;
-            if (!record_ahead(name, old))
-                goto done;
         }
         put(tag, 3, second + 3, (size_t)(dot - second - 3), 30);
         put(tag, 33, first + 3, (size_t)(second - first - 3), 30);
@@ -64,7 +71,6 @@ static void tagFile(int dirfd, const char* name)
         if (pwrite(fd, tag, 128, had ? st.st_size - 128 : st.st_size) == 128)
             ++done;
     }
-done:
     close(fd);
 }
 
