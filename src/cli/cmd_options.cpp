@@ -5,6 +5,7 @@
 #include "config/optionsfile.h"
 #include "config/settingslock.h"
 #include "config/strictint.h"
+#include "metadata/tagcodec.h"
 
 namespace {
 
@@ -54,8 +55,18 @@ int set(OptionsFile& file, SettingsFile& settings, const QString& key, const QSt
         cli::err(QStringLiteral("'%1' is not a valid integer value; nothing was written").arg(value));
         return cli::kUsage;
     }
+    // A code page the writers do not know would silently fall back to
+    // Windows-1252 on every write: refused, as --codepage refuses it.
+    QString text = value;
+    if (k->key == QLatin1String("id3v1zeichensatz_Text")) {
+        const std::optional<TagCodec> codec = TagCodec::byName(value);
+        if (!codec)
+            return cli::usageError(QStringLiteral("options"), QStringLiteral("unknown code page '%1'; one of: %2")
+                                                                  .arg(value, TagCodec::names().join(QStringLiteral(", "))));
+        text = codec->name();
+    }
     Options o = file.load();
-    if (!optionsstore::setFromText(o, *k, value))
+    if (!optionsstore::setFromText(o, *k, text))
         return cli::usageError(QStringLiteral("options"), QStringLiteral("%1 takes True or False").arg(k->key));
     // The settings file keeps some values only in a normal form (texts
     // trimmed, "true" as True): say what it will hold.

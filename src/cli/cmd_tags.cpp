@@ -369,9 +369,10 @@ bool takeMembers(QStringList& args, TagEdits& e, QString* error)
 }
 
 // Written, with '?' for what the code page cannot hold: said, but no failure.
-void reportUnencodable(const QString& path, const Ttagrec& tag, bool allowLyrics3, const TagFormat& format)
+void reportUnencodable(const QString& path, const Ttagrec& tag, const Ttagrec& before, bool allowLyrics3,
+                       const TagFormat& format)
 {
-    const QStringList lost = unencodableMembers(tag, allowLyrics3, format.codec);
+    const QStringList lost = unencodableMembers(tag, allowLyrics3, format.codec, &before);
     if (lost.isEmpty())
         return;
     cli::err(path + QStringLiteral(": note: ") + lost.join(QStringLiteral(", "))
@@ -404,11 +405,12 @@ int write(QStringList args)
             return false;
         }
         readTag(path, tag, nullptr, format);
+        const Ttagrec before = tag;
         for (const auto& edit : edits.edits)
             edit(tag);
         if (!writeTag(path, tag, options.achtungschreibschutz, options.lyrcstag, err, format))
             return false;
-        reportUnencodable(path, tag, options.lyrcstag, format);
+        reportUnencodable(path, tag, before, options.lyrcstag, format);
         // Written, but not all of it: the size fields of Lyrics3 cap a text.
         const QStringList cuts =
             options.lyrcstag && needsLyrics3(tag, format.codec) ? lyrics3Cuts(tag, format.codec) : QStringList();

@@ -13,6 +13,9 @@ namespace {
 
 constexpr qint64 kBlockSize = 64000;
 
+const QString kChangedMeanwhile =
+    QStringLiteral("File changed by another program while it was being rewritten; left with that program's changes");
+
 // The new contents of the file, read front to back: head, then the old
 // file's bytes from..to, then tail.
 class NewContents {
@@ -166,7 +169,7 @@ QString rewriteWithoutHead(const QString& path, qint64 from, CopyName copyName)
 }
 
 QString rewriteAround(const QString& path, const QByteArray& head, qint64 from, qint64 to, const QByteArray& tail,
-                      CopyName copyName)
+                      CopyName copyName, const std::optional<platform::FileVersion>& readAs)
 {
     const QFileInfo info(path);
     const QString target = info.isSymLink() ? info.canonicalFilePath() : path;
@@ -176,6 +179,9 @@ QString rewriteAround(const QString& path, const QByteArray& head, qint64 from, 
     QFile in(target);
     if (!in.open(QIODevice::ReadOnly))
         return in.errorString();
+    const std::optional<platform::FileVersion> opened = platform::fileVersion(target);
+    if (!opened || (readAs && *readAs != *opened))
+        return kChangedMeanwhile;
     if (to < 0)
         to = in.size();
     if (from < 0 || from > to || to > in.size())
@@ -197,6 +203,8 @@ QString rewriteAround(const QString& path, const QByteArray& head, qint64 from, 
         error = QStringLiteral("Cannot give ") + copyPath + QStringLiteral(" the owner and group of the file");
     if (error.isEmpty() && !platform::writeAttributes(copyPath, attrs))
         error = QStringLiteral("Cannot set the attributes of ") + copyPath;
+    if (error.isEmpty() && platform::fileVersion(target) != opened)
+        error = kChangedMeanwhile;
     if (error.isEmpty()) {
         if (const int code = platform::replaceFile(copyPath, target))
             error = platform::errorText(code);

@@ -2,6 +2,8 @@
 // Rewriting a file whole so that it is never lost: the new contents go
 // complete into a copy beside it, which is flushed to the disk and only then
 // renamed into the file's place.
+#include "platform/fileattributes.h"
+
 #include <QString>
 
 // Where the copy is made: path + "~", or "~" + name in the file's folder.
@@ -21,6 +23,10 @@ QString rewriteWithoutHead(const QString& path, qint64 from, CopyName copyName =
 
 // The same for new contents made of head, the file's own bytes from offset
 // from up to offset to, and tail: a tag at the start and tags at the end
-// replaced in one rewrite.
+// replaced in one rewrite. The copy takes the file's place only while the
+// file is still the version the rewrite read (or, given readAs, the version
+// the caller read its head and tail from): a file another program wrote in
+// between is left with its changes, and the rewrite fails.
 QString rewriteAround(const QString& path, const QByteArray& head, qint64 from, qint64 to, const QByteArray& tail,
-                      CopyName copyName = CopyName::AppendTilde);
+                      CopyName copyName = CopyName::AppendTilde,
+                      const std::optional<platform::FileVersion>& readAs = std::nullopt);

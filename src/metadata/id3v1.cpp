@@ -177,20 +177,59 @@ int trackByte(const QString& track)
     return n <= 255 ? n : 0;
 }
 
-QByteArray buildId3v1(const Ttagrec& tag, const TagCodec& codec)
+namespace {
+
+bool isId3v11(const QByteArray& t)
 {
+    return t.at(125) == 0 && t.at(126) != 0;
+}
+
+// A field keeps the bytes it had when they still read as its text: bytes a
+// code page cannot give back (Shift-JIS bytes read as "?") stay as they
+// are, and so does anything behind a field's end marker.
+void putFieldKeeping(QByteArray& t, const QByteArray& old, int offset, const QString& text, int width,
+                     const TagCodec& codec)
+{
+    if (!old.isEmpty()) {
+        QString was;
+        readField(was, old.constData() + offset, width, codec);
+        if (was == text) {
+            std::copy(old.begin() + offset, old.begin() + offset + width, t.begin() + offset);
+            return;
+        }
+    }
+    putField(t, offset, text, width, codec);
+}
+
+// The genre byte: the old one while the record reads it the same (so a byte
+// the table does not know, or 255 for none, stays), else the record's, with
+// "undefined" written as 255, which every reader takes for no genre.
+char genreByte(const Ttagrec& tag, const QByteArray& old)
+{
+    if (!old.isEmpty() && qMin<int>(quint8(old.at(127)), kGenreUndefined) == tag.genre)
+        return old.at(127);
+    return tag.genre >= 0 && tag.genre < kGenreUndefined ? char(tag.genre) : char(0xFF);
+}
+
+} // namespace
+
+QByteArray buildId3v1(const Ttagrec& tag, const TagCodec& codec, const QByteArray& oldTag)
+{
+    const QByteArray old = oldTag.size() == kId3v1Size && oldTag.startsWith(kTagMarker) ? oldTag : QByteArray();
     QByteArray t(kId3v1Size, '\0');
     std::copy(kTagMarker.begin(), kTagMarker.end(), t.begin());
-    putField(t, 3, tag.title, 30, codec);
-    putField(t, 33, tag.artist, 30, codec);
-    putField(t, 63, tag.album, 30, codec);
-    putField(t, 93, tag.year, 4, codec);
-    putField(t, 97, tag.comment, 30, codec);
-    if (const int track = trackByte(tag.track)) {
+    putFieldKeeping(t, old, 3, tag.title, 30, codec);
+    putFieldKeeping(t, old, 33, tag.artist, 30, codec);
+    putFieldKeeping(t, old, 63, tag.album, 30, codec);
+    putFieldKeeping(t, old, 93, tag.year, 4, codec);
+    const int track = trackByte(tag.track);
+    const bool sameLayout = !old.isEmpty() && isId3v11(old) == (track != 0);
+    putFieldKeeping(t, sameLayout ? old : QByteArray(), 97, tag.comment, track ? 28 : 30, codec);
+    if (track) {
         t[125] = 0;
         t[126] = char(track);
     }
-    t[127] = char(tag.genre & 0xFF);
+    t[127] = genreByte(tag, old);
     return t;
 }
 
@@ -262,12 +301,21 @@ bool replaceTail(const QString& path, TagFile& file, qint64 start, const QByteAr
 
 namespace {
 
-QByteArray trailingTagsOf(const Ttagrec& tag, bool allowLyrics3, const TagCodec& codec)
+// The file's ID3v1 tag as it stands; empty when it has none.
+QByteArray oldId3v1Of(TagFile& file)
+{
+    QByteArray old;
+    if (file.size() < kId3v1Size || !file.readAt(file.size() - kId3v1Size, kId3v1Size, old) || !old.startsWith(kTagMarker))
+        return {};
+    return old;
+}
+
+QByteArray trailingTagsOf(const Ttagrec& tag, bool allowLyrics3, const TagCodec& codec, const QByteArray& oldId3v1)
 {
     QByteArray tail;
     if (allowLyrics3 && needsLyrics3(tag, codec))
         writeLyrics3v2(tail, tag, codec);
-    tail += buildId3v1(tag, codec);
+    tail += buildId3v1(tag, codec, oldId3v1);
     return tail;
 }
 
@@ -280,7 +328,8 @@ bool writeTrailingTags(const QString& path, const Ttagrec& tag, bool respectRead
     TagFile file;
     if (!file.openReadWrite(path))
         return failWith(error, file.errorString());
-    return replaceTail(path, file, trailingTagsStart(file), trailingTagsOf(tag, allowLyrics3, codec), error);
+    return replaceTail(path, file, trailingTagsStart(file), trailingTagsOf(tag, allowLyrics3, codec, oldId3v1Of(file)),
+                       error);
 }
 
 // Where the old tags stand: the ID3v2 tag (with its footer) in front of the
@@ -289,6 +338,7 @@ struct TagLayout {
     QByteArray id3v2; // the whole tag as it stands; empty when the file has none
     qint64 audioStart = 0;
     qint64 audioEnd = 0;
+    QByteArray id3v1; // the ID3v1 tag as it stands; empty when the file has none
     int id3v1Genre = kGenreNone;
 };
 
@@ -306,10 +356,10 @@ bool readLayout(const QString& path, TagLayout& layout, QString* error)
         return failWith(error, file.errorString());
     // Trailing tags that would reach into the ID3v2 tag are not taken for any.
     layout.audioEnd = qMax(layout.audioStart, trailingTagsStart(file));
-    char genre[4];
-    if (layout.audioEnd <= file.size() - kId3v1Size && file.readInto(file.size() - kId3v1Size, 3, genre)
-        && std::memcmp(genre, "TAG", 3) == 0 && file.readInto(file.size() - 1, 1, genre))
-        layout.id3v1Genre = qMin<int>(quint8(genre[0]), kGenreUndefined);
+    if (layout.audioEnd <= file.size() - kId3v1Size)
+        layout.id3v1 = oldId3v1Of(file);
+    if (!layout.id3v1.isEmpty())
+        layout.id3v1Genre = qMin<int>(quint8(layout.id3v1.at(127)), kGenreUndefined);
     return true;
 }
 
@@ -319,17 +369,22 @@ bool readLayout(const QString& path, TagLayout& layout, QString* error)
 bool writeWithId3v2(const QString& path, const Ttagrec& tag, bool respectReadOnly, bool allowLyrics3,
                     const TagCodec& codec, QString* error)
 {
+    // The rewrite replaces the file only while it is the one read here.
+    const std::optional<platform::FileVersion> readAs = platform::fileVersion(path);
     TagLayout layout;
+    if (!readAs)
+        return failWith(error, QStringLiteral("No such file"));
     if (!readLayout(path, layout, error))
         return false;
-    const QByteArray id3v2 = renderId3v2InStep(layout.id3v2, tag, layout.id3v1Genre);
-    if (id3v2.isEmpty()) {
-        // A tag we cannot render again whole is left as it is; the trailing
-        // tags are still written, and the caller told what was not done.
+    const id3v2::Splice spliced = renderId3v2InStep(layout.id3v2, tag, layout.id3v1Genre);
+    if (!spliced.refusal.isEmpty()) {
+        // A tag we cannot change frame by frame is left as it is; the
+        // trailing tags are still written, and the caller told what was not done.
         if (!writeTrailingTags(path, tag, respectReadOnly, allowLyrics3, codec, error))
             return false;
-        return failWith(error, QStringLiteral("ID3v2 tag not understood and left as it was; only the ID3v1 tag was written"));
+        return failWith(error, spliced.refusal + QStringLiteral("; only the ID3v1 tag was written"));
     }
+    const QByteArray& id3v2 = spliced.tag;
     // A tag that stays byte for byte needs no copy of the file: only the
     // trailing tags may change, and they are written where they stand.
     if (id3v2 == layout.id3v2)
@@ -339,7 +394,8 @@ bool writeWithId3v2(const QString& path, const Ttagrec& tag, bool respectReadOnl
     if (respectReadOnly && isReadOnlyFile(path))
         return failWith(error, QStringLiteral("File is read-only"));
     const QString problem =
-        rewriteAround(path, id3v2, layout.audioStart, layout.audioEnd, trailingTagsOf(tag, allowLyrics3, codec));
+        rewriteAround(path, id3v2, layout.audioStart, layout.audioEnd, trailingTagsOf(tag, allowLyrics3, codec, layout.id3v1),
+                      CopyName::AppendTilde, readAs);
     return problem.isEmpty() || failWith(error, problem);
 }
 
@@ -352,25 +408,28 @@ bool startsWithId3v2(const QString& path)
 
 } // namespace
 
-QStringList unencodableMembers(const Ttagrec& tag, bool allowLyrics3, const TagCodec& codec)
+QStringList unencodableMembers(const Ttagrec& tag, bool allowLyrics3, const TagCodec& codec, const Ttagrec* before)
 {
     QStringList out;
-    const auto check = [&](const char* name, const QString& text) {
+    const bool keeps = before && before->hasId3v1;
+    const auto check = [&](const char* name, QString Ttagrec::*member) {
+        if (keeps && before->*member == tag.*member)
+            return;
         bool lossy = false;
-        codec.encode(text, &lossy);
+        codec.encode(tag.*member, &lossy);
         if (lossy)
             out << QLatin1String(name);
     };
-    check("title", tag.title);
-    check("artist", tag.artist);
-    check("album", tag.album);
-    check("year", tag.year);
-    check("comment", tag.comment);
+    check("title", &Ttagrec::title);
+    check("artist", &Ttagrec::artist);
+    check("album", &Ttagrec::album);
+    check("year", &Ttagrec::year);
+    check("comment", &Ttagrec::comment);
     if (allowLyrics3 && needsLyrics3(tag, codec)) {
-        check("author", tag.author);
-        check("info", tag.info);
-        check("lyrics", tag.lyrics);
-        check("images", tag.images);
+        check("author", &Ttagrec::author);
+        check("info", &Ttagrec::info);
+        check("lyrics", &Ttagrec::lyrics);
+        check("images", &Ttagrec::images);
     }
     return out;
 }
@@ -418,7 +477,8 @@ TagRewrite rewriteTag(const QString& path, Ttagrec& old, const std::function<std
         r.written = writeWithId3v2(path, *tag, respectReadOnly, allowLyrics3, format.codec, &r.error);
         return r;
     }
-    r.written = replaceTail(path, file, trailingTagsStart(file), trailingTagsOf(*tag, allowLyrics3, format.codec), &r.error);
+    r.written = replaceTail(path, file, trailingTagsStart(file),
+                            trailingTagsOf(*tag, allowLyrics3, format.codec, oldId3v1Of(file)), &r.error);
     return r;
 }
 

@@ -52,8 +52,10 @@ TagRewrite rewriteTag(const QString& path, Ttagrec& old, const std::function<std
 
 // The members whose text the code page cannot hold whole (written with '?'
 // in its place): title, artist, album, year, comment, and the Lyrics3
-// members when a Lyrics3 tag is written.
-QStringList unencodableMembers(const Ttagrec& tag, bool allowLyrics3, const TagCodec& codec);
+// members when a Lyrics3 tag is written. Given the record as read before the
+// write, a member it left as it was is not named: it keeps its old bytes.
+QStringList unencodableMembers(const Ttagrec& tag, bool allowLyrics3, const TagCodec& codec,
+                               const Ttagrec* before = nullptr);
 
 // Cuts an ID3v1 tag and then one Lyrics3 tag off the end of the file. True
 // when the file now ends without them (also when it had none).
@@ -64,8 +66,10 @@ bool removeTrailingTags(const QString& path, bool respectReadOnly, QString* erro
 // file as it was.
 bool replaceFileTail(const QString& path, qint64 start, const QByteArray& tail, QString* error = nullptr);
 
-// The 128 bytes of the ID3v1 tag built from the record.
-QByteArray buildId3v1(const Ttagrec& tag, const TagCodec& codec = TagCodec());
+// The 128 bytes of the ID3v1 tag built from the record. Given the file's old
+// ID3v1 tag, every field whose text the record leaves as it read keeps its
+// old bytes.
+QByteArray buildId3v1(const Ttagrec& tag, const TagCodec& codec = TagCodec(), const QByteArray& oldTag = {});
 // The track byte for a track text: 1..255 for a decimal whole number in that
 // range, 0 (no track number) for anything else.
 int trackByte(const QString& track);

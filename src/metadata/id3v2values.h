@@ -1,7 +1,8 @@
 #pragma once
 // The values of an ID3v2 tag (versions 2.2 to 2.4, any text encoding) that
-// the tag record has members for, read and set through TagLib. Only the
-// members' frames are touched; every other frame is rendered as it was read.
+// the tag record has members for, read through TagLib. Only the members'
+// frames are changed on write; every other frame keeps its bytes.
+#include "metadata/id3v2splice.h"
 #include "metadata/tagrecord.h"
 
 #include <QByteArray>
@@ -13,7 +14,7 @@ struct Id3v2Values {
     std::optional<QString> title;   // TIT2
     std::optional<QString> artist;  // TPE1
     std::optional<QString> album;   // TALB
-    std::optional<QString> comment; // COMM, the one without a description first
+    std::optional<QString> comment; // COMM, the first one without a description
     std::optional<QString> year;    // TDRC (TYER in 2.3), its first four characters
     std::optional<QString> track;   // TRCK, the number before any "/"
     std::optional<int> genre;       // TCON, 0..147 when it names a genre of the table
@@ -29,11 +30,10 @@ std::optional<Id3v2Values> readId3v2Values(const QByteArray& tagBytes);
 // the frames go to id3v2Frames.
 void applyId3v2Values(const Id3v2Values& values, Ttagrec& tag);
 
-// The tag rendered again with the record's title to genre set where they
-// differ from what it holds; every other frame stays. An empty oldTag makes
-// a new ID3v2.4 tag. A 2.3 tag stays 2.3, a 2.4 tag 2.4; a 2.2 tag, which
-// nothing writes any more, becomes 2.3. oldId3v1Genre is the genre of the
+// The tag with the record's title to genre set where they differ from what
+// it holds; every other frame keeps its bytes, and the tag its version. An
+// empty oldTag makes a new ID3v2.4 tag. oldId3v1Genre is the genre of the
 // file's ID3v1 tag, which a genre the table does not know is compared with.
-// Empty when oldTag cannot be parsed whole (a frame the parser cannot read
-// would be lost with everything behind it).
-QByteArray renderId3v2InStep(const QByteArray& oldTag, const Ttagrec& tag, int oldId3v1Genre);
+// A tag that cannot be changed frame by frame comes back as it was, with the
+// reason in refusal.
+id3v2::Splice renderId3v2InStep(const QByteArray& oldTag, const Ttagrec& tag, int oldId3v1Genre);

@@ -54,16 +54,23 @@ QByteArray TagCodec::encodeField(const QString& text, qsizetype width, bool* los
     QByteArray bytes = encode(text, lossy);
     if (bytes.size() <= width || !doubleByte_)
         return bytes.left(width);
-    // Characters take one or two bytes: drop whole characters from the end
-    // until the rest fits, so no field ends in half a character. Every
-    // character takes a byte at least, so no more than width of them fit.
-    QString head = text.left(width);
-    if (!head.isEmpty() && head.back().isHighSurrogate())
-        head.chop(1);
-    bytes = encode(head);
-    while (!head.isEmpty() && bytes.size() > width) {
-        head.chop(head.size() >= 2 && head.at(head.size() - 1).isLowSurrogate() ? 2 : 1);
-        bytes = encode(head);
+    // Characters take one or two bytes: the longest run of whole characters
+    // from the start that fits is found by halving, so a long text costs a
+    // few encodings of it, not one per character dropped. Every character
+    // takes a byte at least, so no more than width of them fit.
+    const auto prefixOf = [&](qsizetype n) {
+        if (n > 0 && n < text.size() && text.at(n - 1).isHighSurrogate())
+            --n; // never half a surrogate pair
+        return text.left(n);
+    };
+    qsizetype fits = 0;
+    qsizetype tooMany = qMin(text.size(), width) + 1;
+    while (tooMany - fits > 1) {
+        const qsizetype mid = fits + (tooMany - fits) / 2;
+        if (encode(prefixOf(mid)).size() <= width)
+            fits = mid;
+        else
+            tooMany = mid;
     }
-    return bytes;
+    return encode(prefixOf(fits));
 }

@@ -136,7 +136,7 @@ NameToTagResult runNameToTag(const NameToTagJob& job, Progress& progress)
             continue;
         }
         ++result.written;
-        const QStringList lost = unencodableMembers(tag, job.allowLyrics3, job.tagFormat.codec);
+        const QStringList lost = unencodableMembers(tag, job.allowLyrics3, job.tagFormat.codec, r.hasTag ? &old : nullptr);
         if (!lost.isEmpty())
             result.unencodable << path << lost.join(QStringLiteral(", "));
     }

@@ -1,6 +1,7 @@
 // The tag record against ID3v1.1 files: reading, writing, removing.
 #include "metadata/genres.h"
 #include "metadata/id3v1.h"
+#include "metadata/tagformat.h"
 #include "tagbytes.h"
 #include "testutil.h"
 
@@ -126,14 +127,15 @@ TEST_F(Id3v1Test, CommentKeeps30BytesWithoutAValidTrack)
 
 TEST_F(Id3v1Test, GenreBytes)
 {
-    // 255 (none) reads as undefined and is written back as 148; a cleared
-    // record writes 255; out-of-table bytes read as undefined.
+    // Bytes past the table read as undefined and are written back as they
+    // were, so 255 (no genre) never becomes 148, which readers of the longer
+    // list take for "Abstract"; a cleared or undefined record writes 255.
     struct Case {
         int byteInFile;
         int read;
         int writtenBack;
     };
-    for (const Case& c : {Case{255, 148, 148}, Case{200, 148, 148}, Case{148, 148, 148}, Case{147, 147, 147},
+    for (const Case& c : {Case{255, 148, 255}, Case{200, 148, 200}, Case{148, 148, 148}, Case{147, 147, 147},
                           Case{0, 0, 0}}) {
         const QString path = file(tagbytes::audio() + tagbytes::id3v1({"t", {}, {}, {}, {}, 0, c.byteInFile}));
         Ttagrec rec;
@@ -145,6 +147,41 @@ TEST_F(Id3v1Test, GenreBytes)
     const QString path = file(tagbytes::audio());
     ASSERT_TRUE(writeTag(path, Ttagrec(), false, true));
     EXPECT_EQ(quint8(readAll(path).back()), 255);
+    Ttagrec undefined;
+    undefined.genre = 148;
+    ASSERT_TRUE(writeTag(file(tagbytes::audio()), undefined, false, true));
+    EXPECT_EQ(quint8(readAll(path).back()), 255);
+
+    // Two year writes on a file without a genre: no genre appears.
+    const QString twice = file(tagbytes::audio() + tagbytes::id3v1({"t", {}, {}, "1999", {}, 0, 255}));
+    for (const char* year : {"1998", "1997"}) {
+        Ttagrec rec;
+        ASSERT_TRUE(readTag(twice, rec));
+        rec.year = QLatin1String(year);
+        ASSERT_TRUE(writeTag(twice, rec, false, true));
+    }
+    EXPECT_EQ(readAll(twice).right(128), tagbytes::id3v1({"t", {}, {}, "1997", {}, 0, 255}));
+}
+
+TEST_F(Id3v1Test, FieldsAWriteDoesNotSetKeepTheirBytes)
+{
+    // Bytes Shift-JIS cannot read come back as U+FFFD and would be written
+    // as '?': a genre-only write leaves them, and says nothing of them.
+    const TagCodec sjis = *TagCodec::byName(QStringLiteral("Shift-JIS"));
+    TagFormat format;
+    format.codec = sjis;
+    const QByteArray oldTag = tagbytes::id3v1({"\x85\x40 odd", "\x82\xa0", {}, {}, "c\xff", 3, 255});
+    const QString path = file(tagbytes::audio() + oldTag);
+    Ttagrec rec;
+    ASSERT_TRUE(readTag(path, rec, nullptr, format));
+    const Ttagrec before = rec;
+    rec.genre = 17;
+    ASSERT_TRUE(writeTag(path, rec, false, false, nullptr, format));
+    QByteArray expected = oldTag;
+    expected[127] = char(17);
+    EXPECT_EQ(readAll(path).right(128), expected);
+    EXPECT_TRUE(unencodableMembers(rec, false, sjis, &before).isEmpty());
+    EXPECT_EQ(unencodableMembers(rec, false, sjis), (QStringList{QStringLiteral("title"), QStringLiteral("comment")}));
 }
 
 TEST_F(Id3v1Test, WritesFieldsCutAndZeroFilledInWindows1252)

@@ -64,7 +64,7 @@ TEST_F(TagRemovalTest, EachCommandOnAFullyTaggedFile)
     };
     tagbytes::V1 rewritten;
     rewritten.title = QByteArray(30, 'T');
-    rewritten.genre = 148; // read as undefined, written back as such
+    // no genre (255) read as undefined, written back as it was
     const Case cases[] = {
         {TagRemoval::All, a},
         {TagRemoval::Id3v2, a + tagbytes::lyrics3v2({{"IND", "00"}, {"ETT", QByteArray(40, 'T')}})
