@@ -84,11 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(before.has_value(), "a tag that cannot be walked was written");
     check(before->major == after->major, "the version changed");
     check(keptFrames(oldTag, *before, fields) == keptFrames(s.tag, *after, fields), "a frame not set changed");
+    if (empties)
+        return 0; // a tag left with no frame and no padding reads as none
     const std::optional<Id3v2Values> back = readId3v2Values(s.tag);
     check(back.has_value(), "the written tag cannot be read");
-    if ((fields & 1) && !empties)
+    if (fields & 1)
         check(back->title == text, "the title set does not read back");
-    if ((fields & 8) && !empties)
+    if (fields & 8)
         check(back->comment == text, "the comment set does not read back");
     return 0;
 }

@@ -19,5 +19,5 @@ clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -Isrc \
     $(pkg-config --cflags Qt6Core taglib) -DQT_NO_CAST_FROM_ASCII \
     fuzz/"$target"_fuzz.cpp "${sources[@]}" $(pkg-config --libs Qt6Core taglib) \
     -o build-fuzz/"$target"_fuzz
-build-fuzz/"$target"_fuzz -max_total_time="$seconds" -max_len=65536 -print_final_stats=1 \
+build-fuzz/"$target"_fuzz -max_total_time="$seconds" -max_len=65536 -print_final_stats=1 -artifact_prefix=build-fuzz/ \
     build-fuzz/corpus-"$target" fuzz/seeds/"$target"

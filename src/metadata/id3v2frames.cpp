@@ -118,6 +118,14 @@ std::optional<RawFrame> frameAt(const QByteArray& tag, const RawTag& t, qsizetyp
         f.statusFlags = quint8(tag.at(pos + 8));
         f.formatFlags = quint8(tag.at(pos + 9));
     }
+    // An empty frame, or one too short for the length its flags announce:
+    // readers stop at it and never see the frames behind it, so a frame
+    // written there would not be seen either.
+    const bool announcesLength = (t.major == 3 && (f.formatFlags & 0x80)) || (t.major == 4 && (f.formatFlags & 0x01));
+    if (*bodySize == 0 || (announcesLength && *bodySize <= 4)) {
+        refuse(reason, QStringLiteral("frame %1 holds no data").arg(QLatin1String(f.id)));
+        return std::nullopt;
+    }
     return f;
 }
 

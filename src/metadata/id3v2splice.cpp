@@ -59,8 +59,9 @@ qsizetype targetOf(const QByteArray& tag, const RawTag& t, Field field)
             const RawFrame& f = t.frames.at(i);
             if (f.id != id)
                 continue;
-            if (field != Field::Comment
-                || (!hasFormatFlags(f, t.major) && isPlainComment(frameBody(tag, f, t.major))))
+            // A comment stored compressed or encrypted may be the one
+            // without a description: it is taken, and so refused.
+            if (field != Field::Comment || hasFormatFlags(f, t.major) || isPlainComment(frameBody(tag, f, t.major)))
                 return i;
         }
     return -1;
@@ -118,6 +119,44 @@ QByteArray extendedHeaderFor(const RawTag& t, qsizetype padding)
     return x;
 }
 
+// Where the string that starts at from ends in a frame body of that text
+// encoding: at its terminator (one zero byte, or two on an even offset for
+// UTF-16), else at the end.
+qsizetype stringEnd(const QByteArray& body, qsizetype from, char encoding)
+{
+    const qsizetype width = encoding == 1 || encoding == 2 ? 2 : 1;
+    qsizetype i = from;
+    for (; i + width <= body.size(); i += width)
+        if (body.at(i) == 0 && (width == 1 || body.at(i + 1) == 0))
+            return i;
+    return body.size();
+}
+
+QString decodedText(const QByteArray& bytes, char encoding)
+{
+    switch (encoding) {
+    case 0:
+        return QString::fromLatin1(bytes);
+    case 3:
+        return QString::fromUtf8(bytes);
+    default: {
+        bool bigEndian = encoding == 2;
+        qsizetype i = 0;
+        if (encoding == 1 && bytes.size() >= 2 && (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))) {
+            bigEndian = bytes.at(0) == '\xFE';
+            i = 2;
+        }
+        QString out;
+        for (; i + 1 < bytes.size(); i += 2) {
+            const auto a = quint8(bytes.at(i));
+            const auto b = quint8(bytes.at(i + 1));
+            out += QChar(bigEndian ? char16_t(a << 8 | b) : char16_t(b << 8 | a));
+        }
+        return out;
+    }
+    }
+}
+
 Splice refused(const QByteArray& oldTag, const QString& why)
 {
     return {oldTag, QStringLiteral("ID3v2 tag left as it was: ") + why};
@@ -166,6 +205,25 @@ bool isPlainComment(const QByteArray& body)
     default:
         return false;
     }
+}
+
+std::optional<std::optional<QString>> plainCommentOf(const QByteArray& tag)
+{
+    const std::optional<RawTag> t = walkFrames(tag, nullptr);
+    if (!t)
+        return std::nullopt;
+    const qsizetype at = targetOf(tag, *t, Field::Comment);
+    if (at < 0)
+        return std::optional<QString>();
+    const RawFrame& f = t->frames.at(at);
+    if (hasFormatFlags(f, t->major))
+        return std::nullopt; // stored in a way only its writer's reader undoes
+    const QByteArray body = frameBody(tag, f, t->major);
+    const char encoding = body.at(0);
+    const qsizetype descriptionEnd = stringEnd(body, 4, encoding);
+    const qsizetype textStart = qMin(body.size(), descriptionEnd + (encoding == 1 || encoding == 2 ? 2 : 1));
+    const qsizetype textEnd = stringEnd(body, textStart, encoding);
+    return std::optional<QString>(decodedText(body.mid(textStart, textEnd - textStart), encoding));
 }
 
 Splice spliceFrames(const QByteArray& oldTag, const QList<FieldEdit>& edits)

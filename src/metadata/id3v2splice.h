@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace id3v2 {
 
@@ -46,5 +47,10 @@ QList<QByteArray> frameIdsOf(Field field, int major);
 // True when a COMM (COM) frame's body has an empty description: the comment
 // players show, as against comments that other programs keep data in.
 bool isPlainComment(const QByteArray& body);
+
+// The comment of a whole tag: the text of its first COMM frame without a
+// description, as other taggers read it. No value when the tag has none;
+// none at all when the tag cannot be taken apart frame by frame.
+std::optional<std::optional<QString>> plainCommentOf(const QByteArray& tag);
 
 } // namespace id3v2

@@ -23,15 +23,39 @@ public:
     {
         if (whole.size() < kId3v2HeaderSize)
             return false;
-        header()->setData(ByteVector(whole.constData(), kId3v2HeaderSize));
-        const qsizetype size = header()->tagSize();
+        ByteVector head(whole.constData(), kId3v2HeaderSize);
+        header()->setData(head);
+        qsizetype size = header()->tagSize();
         // A body shorter than one frame header holds no frame (and TagLib's
         // parser does not expect one).
         if (header()->majorVersion() < 2 || header()->majorVersion() > 4 || size < kId3v2HeaderSize
             || size > whole.size() - kId3v2HeaderSize)
             return false;
-        parse(ByteVector(whole.constData() + kId3v2HeaderSize, uint(size)));
+        qsizetype skip = extendedHeader23Size(whole);
+        if (skip > 0) {
+            // TagLib reads a 2.3 extended header's size as if it counted its
+            // own four bytes, as 2.4's does, and would start the frames four
+            // bytes early: it is passed over here and its flag cleared.
+            head[5] = char(uchar(head[5]) & ~0x40);
+            header()->setData(head);
+            size -= skip;
+        }
+        parse(ByteVector(whole.constData() + kId3v2HeaderSize + skip, uint(size)));
         return true;
+    }
+
+private:
+    // The length of a 2.3 tag's extended header (its size bytes and the 6 or
+    // 10 they state); 0 when there is none, or the tag is unsynchronised.
+    static qsizetype extendedHeader23Size(const QByteArray& whole)
+    {
+        const auto flags = uchar(whole.at(5));
+        if (whole.at(3) != 3 || !(flags & 0x40) || (flags & 0x80) || whole.size() < kId3v2HeaderSize + 4)
+            return 0;
+        const qsizetype stated = (qsizetype(uchar(whole.at(10))) << 24) | (uchar(whole.at(11)) << 16)
+                                 | (uchar(whole.at(12)) << 8) | uchar(whole.at(13));
+        const qsizetype length = 4 + stated;
+        return (stated == 6 || stated == 10) && length <= whole.size() - kId3v2HeaderSize ? length : 0;
     }
 };
 
@@ -80,7 +104,7 @@ std::optional<int> genreOf(const QString& field)
     return byName && *byName < kGenreUndefined ? byName : std::nullopt;
 }
 
-Id3v2Values valuesOf(const ID3v2::Tag& tag)
+Id3v2Values valuesOf(const ID3v2::Tag& tag, const QByteArray& bytes)
 {
     Id3v2Values v;
     const auto text = [&](const char* id, std::optional<QString>& out) {
@@ -92,10 +116,15 @@ Id3v2Values valuesOf(const ID3v2::Tag& tag)
     text("TIT2", v.title);
     text("TPE1", v.artist);
     text("TALB", v.album);
-    if (const auto* c = mainComment(tag)) {
+    // The comment comes from the frames as they stand where they can be
+    // taken apart: TagLib reads a described comment with no text ("iTunPGAP"
+    // and nothing) as one without a description.
+    if (const std::optional<std::optional<QString>> raw = id3v2::plainCommentOf(bytes))
+        v.comment = *raw;
+    else if (const auto* c = mainComment(tag))
         v.comment = fromTagLib(c->text());
+    if (v.comment)
         v.frames << QStringLiteral("COMM");
-    }
     std::optional<QString> date;
     text("TDRC", date);
     if (!date)
@@ -130,11 +159,11 @@ int genreChoice(int genre)
 }
 
 // The frames that must change for the tag to say what the record says.
-QList<id3v2::FieldEdit> editsFor(const ID3v2::Tag& tag, const Ttagrec& r, int oldId3v1Genre)
+QList<id3v2::FieldEdit> editsFor(const ID3v2::Tag& tag, const QByteArray& bytes, const Ttagrec& r, int oldId3v1Genre)
 {
     using id3v2::Field;
     QList<id3v2::FieldEdit> edits;
-    const Id3v2Values have = valuesOf(tag);
+    const Id3v2Values have = valuesOf(tag, bytes);
     const auto member = [&](Field field, const std::optional<QString>& old, const QString& want) {
         if (old.value_or(QString()) != want)
             edits.append({field, want});
@@ -163,7 +192,7 @@ std::optional<Id3v2Values> readId3v2Values(const QByteArray& tagBytes)
     BufferTag tag;
     if (!tag.parseBytes(tagBytes))
         return std::nullopt;
-    return valuesOf(tag);
+    return valuesOf(tag, tagBytes);
 }
 
 void applyId3v2Values(const Id3v2Values& v, Ttagrec& tag)
@@ -189,5 +218,5 @@ id3v2::Splice renderId3v2InStep(const QByteArray& oldTag, const Ttagrec& tag, in
     BufferTag t;
     if (!oldTag.isEmpty() && !t.parseBytes(oldTag))
         return {oldTag, QStringLiteral("ID3v2 tag not understood and left as it was")};
-    return id3v2::spliceFrames(oldTag, editsFor(t, tag, oldId3v1Genre));
+    return id3v2::spliceFrames(oldTag, editsFor(t, oldTag, tag, oldId3v1Genre));
 }

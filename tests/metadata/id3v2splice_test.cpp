@@ -206,3 +206,38 @@ TEST_F(Id3v2Splice, AFileWrittenByAnotherProgramMeanwhileKeepsTheirChange)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Id3v2Splice, OnlyTheCommentWithoutADescriptionIsTheComment)
+{
+    // iTunes' volume data, and a gapless flag with no text at all (which
+    // TagLib alone reads as a comment without a description).
+    const QByteArray tag = id3v2bytes::tag(3, 0,
+                                           text(3, "TIT2", "Title") + itunesComment("iTunNORM", " 00000311 00000303")
+                                               + itunesComment("iTunPGAP", ""));
+    const QString path = dir.filePath(QStringLiteral("itunes.mp3"));
+    testutil::writeAll(path, tag + tagbytes::audio());
+    Ttagrec record;
+    ASSERT_TRUE(readTag(path, record, nullptr, keepingId3v2()));
+    EXPECT_EQ(record.comment, QString());
+    EXPECT_FALSE(record.id3v2Frames.contains(QStringLiteral("COMM")));
+
+    // Written back with an empty comment (name to tag's default): the ID3v2
+    // tag stays byte for byte.
+    QString error;
+    ASSERT_TRUE(writeTag(path, record, false, false, &error, keepingId3v2())) << error.toStdString();
+    EXPECT_TRUE(testutil::readAll(path).startsWith(tag));
+
+    // A comment of the user's own joins them; mutagen reads it as the comment.
+    record.comment = QStringLiteral("mine");
+    ASSERT_TRUE(writeTag(path, record, false, false, &error, keepingId3v2())) << error.toStdString();
+    const QByteArray after = testutil::readAll(path);
+    EXPECT_EQ(id3v2bytes::framesOf(after).mid(0, 3), id3v2bytes::framesOf(tag));
+    EXPECT_EQ(realfiles::read(path)[QStringLiteral("COMM")].toString(), record.comment);
+    Ttagrec back;
+    ASSERT_TRUE(readTag(path, back, nullptr, keepingId3v2()));
+    EXPECT_EQ(back.comment, record.comment);
+}
+
+} // namespace
