@@ -2,6 +2,7 @@
 
 #include "config/cp1252.h"
 #include "metadata/filerewrite.h"
+#include "metadata/foreignformat.h"
 #include "metadata/genres.h"
 #include "metadata/id3v2.h"
 #include "metadata/id3v2values.h"
@@ -135,15 +136,19 @@ bool readId3v2Tag(TagFile& file, const Head& head, Ttagrec& tag)
 
 } // namespace
 
-bool readTag(const QString& path, Ttagrec& tag, QString* openError, const TagFormat& format)
+bool readTag(const QString& path, Ttagrec& tag, QString* openError, const TagFormat& format, QString* foreignFormat)
 {
     tag.clear();
+    if (foreignFormat)
+        foreignFormat->clear();
     TagFile file;
     if (!file.openRead(path)) {
         if (openError)
             *openError = file.errorString();
         return false;
     }
+    if (foreignFormat)
+        *foreignFormat = foreignFormatOf(file);
     if (!readTagFrom(file, tag, format))
         return false;
     tag.fileName = path;
@@ -328,6 +333,8 @@ bool writeTrailingTags(const QString& path, const Ttagrec& tag, bool respectRead
     TagFile file;
     if (!file.openReadWrite(path))
         return failWith(error, file.errorString());
+    if (!takesOurTags(file, error))
+        return false;
     return replaceTail(path, file, trailingTagsStart(file), trailingTagsOf(tag, allowLyrics3, codec, oldId3v1Of(file)),
                        error);
 }
@@ -347,6 +354,8 @@ bool readLayout(const QString& path, TagLayout& layout, QString* error)
     TagFile file;
     if (!file.openRead(path))
         return failWith(error, file.errorString());
+    if (!takesOurTags(file, error))
+        return false;
     const std::optional<qint64> id3v2End = leadingId3v2End(file, error);
     if (!id3v2End)
         return false;
@@ -469,6 +478,8 @@ TagRewrite rewriteTag(const QString& path, Ttagrec& old, const std::function<std
     r.decided = tag.has_value();
     if (!r.decided)
         return r;
+    if (!takesOurTags(file, &r.error))
+        return r;
     char head[3];
     const bool withId3v2 = format.writeId3v2 == Id3v2Write::Always
         || (format.writeId3v2 == Id3v2Write::Existing && file.readInto(0, 3, head) && std::memcmp(head, "ID3", 3) == 0);
@@ -489,6 +500,8 @@ bool removeTrailingTags(const QString& path, bool respectReadOnly, QString* erro
         TagFile probe;
         if (!probe.openRead(path))
             return failWith(error, probe.errorString());
+        if (!takesOurTags(probe, error))
+            return false;
         if (trailingTagsStart(probe) == probe.size())
             return true;
     }
@@ -519,6 +532,8 @@ bool replaceFileTail(const QString& path, qint64 start, const QByteArray& tail, 
     TagFile file;
     if (!file.openReadWrite(path))
         return failWith(error, file.errorString());
+    if (!takesOurTags(file, error))
+        return false;
     if (start < 0 || start > file.size())
         return failWith(error, QStringLiteral("Offset beyond the end of the file"));
     return replaceTail(path, file, start, tail, error);

@@ -19,8 +19,11 @@ constexpr qint64 kId3v1Size = 128;
 // When format reads ID3v2, the values of a leading ID3v2 tag replace the
 // trailing tags' ones where it has them (at their full length), and a file
 // with only such a tag gives true too. ID3v1 and Lyrics3 texts are read in
-// format's code page.
-bool readTag(const QString& path, Ttagrec& tag, QString* openError = nullptr, const TagFormat& format = {});
+// format's code page. foreignFormat, when given, receives the name of a
+// format the file's bytes show that takes no tags of ours (foreignformat.h),
+// and is emptied otherwise.
+bool readTag(const QString& path, Ttagrec& tag, QString* openError = nullptr, const TagFormat& format = {},
+             QString* foreignFormat = nullptr);
 
 // The same from an open file (or bytes in memory); fileName stays empty.
 bool readTagFrom(TagFile& file, Ttagrec& tag, const TagFormat& format = {});

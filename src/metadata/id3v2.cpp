@@ -1,6 +1,7 @@
 #include "metadata/id3v2.h"
 
 #include "metadata/filerewrite.h"
+#include "metadata/foreignformat.h"
 #include "metadata/tagfile.h"
 #include "metadata/writeaccess.h"
 #include "metadata/writeerror.h"
@@ -52,6 +53,8 @@ bool removeId3v2Tag(const QString& path, bool respectReadOnly, QString* error)
         TagFile file;
         if (!file.openRead(path))
             return failWith(error, file.errorString());
+        if (!takesOurTags(file, error))
+            return false;
         const std::optional<qint64> end = leadingId3v2End(file, error);
         if (!end)
             return false;

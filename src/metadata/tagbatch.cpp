@@ -10,7 +10,7 @@ void readTagsInOrder(const QStringList& paths, const std::function<void(qsizetyp
         paths,
         [&format](const QString& path, TagReading& r) {
             r.error.clear();
-            r.hasTag = readTag(path, r.tag, &r.error, format);
+            r.hasTag = readTag(path, r.tag, &r.error, format, &r.foreignFormat);
         },
         consume, threads);
 }

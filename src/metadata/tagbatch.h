@@ -14,6 +14,7 @@ struct TagReading {
     bool hasTag = false; // what readTag returned
     Ttagrec tag;
     QString error; // why the file could not be opened; empty when it was
+    QString foreignFormat; // a format that takes no tags of ours (FLAC, Ogg, ...); empty for MPEG
 };
 
 // Calls consume(index, reading) on the calling thread for every path, in the

@@ -4,6 +4,7 @@
 #include "undo/sanitize.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -82,13 +83,21 @@ QString expandTagPattern(const QString& pattern, const Ttagrec& tag, int number,
     return out;
 }
 
-QString tagPatternRelativePath(const QString& expanded)
+QString tagPatternRelativePath(const QString& expanded, const QString& extension)
 {
     const QStringList parts = expanded.split(QLatin1Char('\\'));
     QString path;
     for (qsizetype i = 0; i + 1 < parts.size(); ++i)
         path += harmlessFolderName(trimSpaces(sanitizeFileName(parts.at(i)))) + QDir::separator();
-    return path + trimSpaces(sanitizeFileName(parts.last())) + QStringLiteral(".mp3");
+    return path + trimSpaces(sanitizeFileName(parts.last())) + extension;
+}
+
+QString tagNameExtension(const QString& path, const QString& foreignFormat)
+{
+    if (foreignFormat.isEmpty())
+        return QStringLiteral(".mp3");
+    const QString suffix = QFileInfo(path).suffix();
+    return suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
 }
 
 QString tagPatternSubfolders(const QString& relativePath)

@@ -17,8 +17,14 @@ QString expandTagPattern(const QString& pattern, const Ttagrec& tag, int number,
 
 // The relative path of an expanded pattern: "\" separates subfolders from the
 // file name, each part is sanitized and loses leading and trailing spaces,
-// the file name gets ".mp3". Parts are joined with the platform's separator.
-QString tagPatternRelativePath(const QString& expanded);
+// the file name gets extension (".mp3" for MPEG audio; a file of another
+// format keeps its own, see tagNameExtension). Parts are joined with the
+// platform's separator.
+QString tagPatternRelativePath(const QString& expanded, const QString& extension = QStringLiteral(".mp3"));
+
+// The extension a file renamed from its tags gets: ".mp3" for MPEG audio,
+// the file's own (".flac", or none) for a file of another format.
+QString tagNameExtension(const QString& path, const QString& foreignFormat);
 
 // The subfolder part of tagPatternRelativePath, with its trailing separator
 // (the example shows only this when the file name comes out empty).

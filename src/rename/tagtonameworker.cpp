@@ -24,7 +24,9 @@ QStringList computeTagToNamePaths(const QStringList& files, const TagToNameJob& 
             number = folder == previousFolder ? number + 1 : 1;
             previousFolder = folder;
             const QString expanded = renaming::expandTagPattern(job.pattern, r.tag, number, job.fill);
-            newPaths << folder + renaming::tagPatternRelativePath(expanded);
+            newPaths << folder
+                            + renaming::tagPatternRelativePath(expanded,
+                                                               renaming::tagNameExtension(files.at(i), r.foreignFormat));
             progress.step(int(i + 1));
         },
         0, job.tagFormat);

@@ -198,11 +198,13 @@ void TagToNamePage::refreshExample()
 {
     if (const QString path = host_.exampleEntry(); !path.isEmpty()) {
         Ttagrec tag;
-        readTag(path, tag, nullptr, tagformat::fromOptions(host_.options()));
+        QString foreignFormat;
+        readTag(path, tag, nullptr, tagformat::fromOptions(host_.options()), &foreignFormat);
         const QString fill = renaming::optionsFillText(host_.options());
         const QString expanded = renaming::expandTagPattern(edit6_->text(), tag, 1, fill);
-        QString rel = renaming::tagPatternRelativePath(expanded);
-        if (rel.endsWith(QDir::separator() + QStringLiteral(".mp3")) || rel == QLatin1String(".mp3"))
+        const QString extension = renaming::tagNameExtension(path, foreignFormat);
+        QString rel = renaming::tagPatternRelativePath(expanded, extension);
+        if (rel.endsWith(QDir::separator() + extension) || rel == extension)
             rel = renaming::tagPatternSubfolders(rel);
         beispiel_->setText(host_.message(msg::Beispiel) + rel);
     }
