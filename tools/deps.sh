@@ -2,7 +2,7 @@
 # the tests need, when some are missing.
 QUILLBECK_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
     libpcre2-dev libcdio-dev libtag1-dev libglib2.0-bin qt6-translations-l10n qtkeychain-qt6-dev libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth python3-mutagen lame ffmpeg fonts-dejavu-core
+    xvfb xauth python3-mutagen python3-eyed3 lame ffmpeg fonts-dejavu-core
     desktop-file-utils appstream mpv mpv-mpris dbus libcddb2-dev
     # genisoimage: the Joliet tests build a real CD image and list it with isoinfo
     genisoimage

@@ -209,6 +209,21 @@ TEST_F(Id3v2Splice, AFileWrittenByAnotherProgramMeanwhileKeepsTheirChange)
 
 namespace {
 
+// The comment eyeD3 reads: the one without a description.
+QString eyed3Comment(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"), QStringLiteral("import sys, eyed3.id3\n"
+                                                  "t = eyed3.id3.Tag(); t.parse(sys.argv[1])\n"
+                                                  "c = t.comments.get('')\n"
+                                                  "sys.stdout.write(c.text if c else '')\n"),
+             path});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 TEST_F(Id3v2Splice, OnlyTheCommentWithoutADescriptionIsTheComment)
 {
     // iTunes' volume data, and a gapless flag with no text at all (which
@@ -221,6 +236,7 @@ TEST_F(Id3v2Splice, OnlyTheCommentWithoutADescriptionIsTheComment)
     Ttagrec record;
     ASSERT_TRUE(readTag(path, record, nullptr, keepingId3v2()));
     EXPECT_EQ(record.comment, QString());
+    EXPECT_EQ(eyed3Comment(path), QString());
     EXPECT_FALSE(record.id3v2Frames.contains(QStringLiteral("COMM")));
 
     // Written back with an empty comment (name to tag's default): the ID3v2
@@ -235,6 +251,7 @@ TEST_F(Id3v2Splice, OnlyTheCommentWithoutADescriptionIsTheComment)
     const QByteArray after = testutil::readAll(path);
     EXPECT_EQ(id3v2bytes::framesOf(after).mid(0, 3), id3v2bytes::framesOf(tag));
     EXPECT_EQ(realfiles::read(path)[QStringLiteral("COMM")].toString(), record.comment);
+    EXPECT_EQ(eyed3Comment(path), record.comment);
     Ttagrec back;
     ASSERT_TRUE(readTag(path, back, nullptr, keepingId3v2()));
     EXPECT_EQ(back.comment, record.comment);

@@ -230,6 +230,15 @@ TEST_F(Id3v2Tags, Id3v1TextsInTheChosenCodePage)
     ASSERT_TRUE(writeTag(path, tag, false, false, nullptr, format));
     ASSERT_TRUE(readTag(path, back, nullptr, format));
     EXPECT_EQ(back.title, QString(15, QChar(0x65E5)));
+
+    // A lyrics-sized text: the longest run of whole characters that fits,
+    // with a surrogate pair at the cut kept whole or left out whole.
+    const QString kanji(60000, QChar(0x65E5));
+    EXPECT_EQ(sjis.encodeField(kanji, 99999), sjis.encode(kanji.left(49999)));
+    const QString pairAtCut = QString(3, QChar(0x65E5)) + QString::fromUcs4(U"\U0002000B") + QStringLiteral("ab");
+    bool lossy = false;
+    const QByteArray cut = sjis.encodeField(pairAtCut, 7, &lossy);
+    EXPECT_EQ(cut, sjis.encode(pairAtCut.left(5)));
 }
 
 TEST_F(Id3v2Tags, StreamInfoPassesOverTheTagAndAgreesWithFfprobe)
