@@ -106,16 +106,40 @@ bool isStaleCopy(const QString& copyPath, NewContents& contents)
     return true;
 }
 
-// The copy is created new; a stale one from a killed run gives way, any
-// other file under that name is never overwritten.
-bool createCopy(const QString& copyPath, NewContents& contents, QFile& out)
+// Moves a file that stands under the copy's name out of the way, never over
+// another: to NAME~.interrupted, or NAME~.interrupted-2 and on.
+bool moveAside(const QString& copyPath)
+{
+    const QString base = copyPath + QStringLiteral(".interrupted");
+    for (int n = 1; n < 1000; ++n) {
+        const int code = platform::moveNoReplace(copyPath, n == 1 ? base : base + QLatin1Char('-') + QString::number(n));
+        if (code == 0)
+            return true;
+        if (!platform::entryExists(n == 1 ? base : base + QLatin1Char('-') + QString::number(n)))
+            return false;
+    }
+    return false;
+}
+
+// The copy is created new. A stale one from a killed run of this same write
+// (the start of what it makes now) gives way. Any other file under a
+// "NAME~" name (a copy an interrupted write of other tags left, or someone's
+// own) is moved aside, never overwritten, so that no later write fails on
+// it; a "~NAME" is a name users give their own files, and stops the write.
+bool createCopy(const QString& copyPath, CopyName copyName, NewContents& contents, QFile& out)
 {
     out.setFileName(copyPath);
     if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return true;
-    if (!isStaleCopy(copyPath, contents) || !QFile::remove(copyPath))
-        return false;
-    return out.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    const QFileInfo there(copyPath);
+    if (!there.exists() && !there.isSymLink())
+        return false; // not a name taken: the folder refuses new files
+    bool cleared = false;
+    if (isStaleCopy(copyPath, contents))
+        cleared = QFile::remove(copyPath);
+    else if (copyName == CopyName::AppendTilde)
+        cleared = moveAside(copyPath);
+    return cleared && out.open(QIODevice::WriteOnly | QIODevice::NewOnly);
 }
 
 // Tells a listening sink what the rewrite replaces, before anything is
@@ -192,7 +216,7 @@ QString rewriteAround(const QString& path, const QByteArray& head, qint64 from, 
     const QString copyPath = rewriteCopyPath(target, copyName);
     NewContents contents(in, head, from, to, tail);
     QFile out;
-    if (!createCopy(copyPath, contents, out))
+    if (!createCopy(copyPath, copyName, contents, out))
         return copyPath + QStringLiteral(": ") + out.errorString();
     QString error = copyContents(contents, out);
     if (error.isEmpty() && !platform::flushToDisk(out))

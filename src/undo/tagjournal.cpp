@@ -236,6 +236,13 @@ FileState inPlaceState(const Entry& e)
     if (size == e.oldSize && e.newTail < e.oldTail && now->size() == e.oldTail
         && digest(now->first(e.newTail)) == e.newTailDigest && now->sliced(e.newTail) == e.oldTailBytes.sliced(e.newTail))
         return FileState::Torn;
+    // An undo that grows the file back takes its room first: killed before
+    // it wrote the old tail, the file holds the new tail and zeros up to its
+    // old size.
+    if (size == e.oldSize && e.oldSize > e.newSize() && now->size() == e.oldTail
+        && digest(now->first(e.newTail)) == e.newTailDigest
+        && now->sliced(e.newTail) == QByteArray(e.oldSize - e.newSize(), '\0'))
+        return FileState::Torn;
     return FileState::Changed;
 }
 
@@ -308,9 +315,16 @@ void removeStaleCopy(const Entry& e)
 
 QString restore(const Entry& e)
 {
+    const qint64 tailStart = e.oldSize - e.oldTail;
+    // A file that shrinks back is rewritten whole: in place, a kill between
+    // writing the old tail and cutting the file would leave a state that
+    // cannot be told from someone else's change. Growing back in place has
+    // its torn form recognised above.
+    if (e.inPlace && e.newSize() > e.oldSize)
+        return rewriteAround(e.path, {}, 0, tailStart, e.oldTailBytes);
     if (e.inPlace) {
         QString error;
-        return replaceFileTail(e.path, e.oldSize - e.oldTail, e.oldTailBytes, &error) ? QString() : error;
+        return replaceFileTail(e.path, tailStart, e.oldTailBytes, &error) ? QString() : error;
     }
     const std::optional<QByteArray> newHead = readRange(e.path, 0, e.newHead);
     const std::optional<QByteArray> oldHead = newHead ? decodeHeadDelta(e.headDelta, *newHead) : std::nullopt;

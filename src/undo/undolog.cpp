@@ -3,6 +3,7 @@
 #include "config/appfolder.h"
 #include "config/textfile.h"
 #include "platform/filemove.h"
+#include "platform/lockfile.h"
 #include "platform/utf8.h"
 #include "undo/moveentry.h"
 #include "undo/undologscan.h"
@@ -136,8 +137,10 @@ QString UndoLog::hold()
         return {};
     }
     auto lock = std::make_unique<QLockFile>(lockPath());
-    // A batch may run for minutes; only a dead holder makes a lock stale.
+    // A batch may run for minutes; only a dead holder makes a lock stale:
+    // one whose process is gone, or one killed before it wrote who it was.
     lock->setStaleLockTime(0);
+    platform::removeAbandonedLockFile(lockPath());
     if (!lock->tryLock(0) && lock->error() == QLockFile::LockFailedError) {
         if (busyNotice_)
             busyNotice_(QStringLiteral("Waiting for another batch or undo on the undo log to finish..."));

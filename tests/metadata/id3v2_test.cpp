@@ -72,16 +72,19 @@ TEST_F(Id3v2Test, TagsNotUnderstoodLeaveTheFileUnchanged)
     }
 }
 
+// A file under the copy's name that is not the start of this write (a copy
+// an interrupted write of other tags left, or someone's own) is never
+// replaced: it is kept under a name that says so, and the write goes on.
 TEST_F(Id3v2Test, NeverReplacesAnExistingCopyName)
 {
-    const QByteArray contents = tagbytes::id3v2(3, 0, 10) + tagbytes::audio();
-    const QString path = file(contents);
+    const QByteArray audio = tagbytes::audio();
+    const QString path = file(tagbytes::id3v2(3, 0, 10) + audio);
     writeAll(path + QLatin1Char('~'), "someone else's file");
     QString error;
-    EXPECT_FALSE(removeId3v2Tag(path, false, &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(readAll(path), contents);
-    EXPECT_EQ(readAll(path + QLatin1Char('~')), QByteArray("someone else's file"));
+    EXPECT_TRUE(removeId3v2Tag(path, false, &error)) << error.toStdString();
+    EXPECT_EQ(readAll(path), audio);
+    EXPECT_FALSE(QFileInfo::exists(path + QLatin1Char('~')));
+    EXPECT_EQ(readAll(path + QStringLiteral("~.interrupted")), QByteArray("someone else's file"));
 }
 
 TEST_F(Id3v2Test, ReadOnlyAndAttributes)

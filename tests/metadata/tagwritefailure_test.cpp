@@ -105,3 +105,4 @@ TEST_F(TagWriteFailure, LyricsOverTheFieldSizeAreCutWithAWarning)
     EXPECT_EQ(cp1252::encode(tag.lyrics).size(), 99999);
     EXPECT_TRUE(testutil::readAll(file).startsWith(tagbytes::audio(500)));
 }
+

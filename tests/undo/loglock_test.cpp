@@ -75,3 +75,21 @@ TEST_F(LogLock, CliBatchWaitsForTheHolderWithAMessage)
     EXPECT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().constData();
     EXPECT_TRUE(exists(QStringLiteral("a b.mp3")));
 }
+
+// A run killed between creating the lock file and writing its process id
+// leaves an empty file nobody holds: it blocks nothing. A lock file just
+// made (its holder about to lock it) is left alone.
+TEST_F(LogLock, AnEmptyLockFileLeftByAKilledRunIsTakenOver)
+{
+    file(QStringLiteral("a"));
+    QFile lock(log.lockPath());
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    log.setLockWait(0);
+    EXPECT_FALSE(log.hold().isEmpty()) << "a lock file of this moment may be a holder's";
+    ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    lock.close();
+
+    const BatchResult r = runRenameBatch({p(QStringLiteral("a"))}, {p(QStringLiteral("b"))}, {options, log, noPreview, noProgress, nullptr});
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(exists(QStringLiteral("b")));
+}

@@ -282,3 +282,21 @@ TEST_F(TagUndo, JournalKeepsAsManyBatchesAsTheUndoMenuShows)
     readTag(p(QStringLiteral("a.mp3")), tag);
     EXPECT_EQ(tag.year, QStringLiteral("2001"));
 }
+
+// An undo that gives a file its removed ID3v1 tag back first takes the room
+// (zeros), then writes the tag. Killed in between, the next undo finishes
+// it, where it used to call the file changed and lose the old tag.
+TEST_F(TagUndo, AnUndoKilledAfterGrowingTheFileIsFinishedByTheNext)
+{
+    file(QStringLiteral("a.mp3"), QByteArray(500, 'a') + id3v1("Title", "Artist", 4));
+    const QByteArray before = testutil::readAll(p(QStringLiteral("a.mp3")));
+    const auto removal = cli({QStringLiteral("tags"), QStringLiteral("remove"), QStringLiteral("id3v1"),
+                              QStringLiteral("--yes"), p(QStringLiteral("a.mp3"))});
+    ASSERT_EQ(removal.exitCode, 0) << removal.err.constData();
+    ASSERT_EQ(testutil::readAll(p(QStringLiteral("a.mp3"))), before.left(500));
+
+    testutil::writeAll(p(QStringLiteral("a.mp3")), before.left(500) + QByteArray(128, '\0'));
+    const auto undo = cli({QStringLiteral("undo")});
+    EXPECT_EQ(undo.exitCode, 0) << undo.err.constData();
+    EXPECT_EQ(testutil::readAll(p(QStringLiteral("a.mp3"))), before);
+}
