@@ -66,7 +66,15 @@ void removeListed(const UninstallPlace& place, UninstallReport& report)
     const QByteArray text = file.read(4 * 1024 * 1024);
     file.close();
     const QString prefix = QDir::cleanPath(place.prefix);
+    // A list under the root or the home folder could name anything of the
+    // user's or the system's; such a prefix is no installation of ours.
+    if (prefix == QLatin1String("/") || prefix == QDir::cleanPath(QDir::homePath())) {
+        report.failed << place.manifest + QStringLiteral(": the installation's prefix ") + prefix
+                             + QStringLiteral(" is too wide to remove files by a list; nothing listed was removed");
+        return;
+    }
     const QString realPrefix = QFileInfo(prefix).canonicalFilePath();
+    const qsizetype failedBefore = report.failed.size();
     const QString self = QFileInfo(place.self).absoluteFilePath();
     for (const QString& path : manifestFiles(QString::fromUtf8(text), prefix)) {
         if (path == self || path == QFileInfo(place.manifest).absoluteFilePath())
@@ -84,6 +92,9 @@ void removeListed(const UninstallPlace& place, UninstallReport& report)
         else
             report.failed << path + QStringLiteral(": ") + f.errorString();
     }
+    // A list that could not be followed to its end stays for another run.
+    if (report.failed.size() > failedBefore)
+        return;
     QFile manifest(place.manifest);
     if (manifest.remove())
         report.removed << place.manifest;
@@ -148,7 +159,11 @@ UninstallReport runUninstall(const UninstallPlace& place, UninstallQuestions& qu
     for (const QString& error : {entries.removeMenuEntry(), entries.unregisterOpenWith()})
         if (!error.isEmpty())
             report.failed << error;
-    trashRows(place.programFolder, kProgramFiles, std::size(kProgramFiles), report);
+    // Beside the programs (a build tree, an unpacked folder) these names are
+    // the program's own; in an installation's bin/ the manifest names the
+    // program's files, and a history or pack there is the user's.
+    if (place.prefix.isEmpty())
+        trashRows(place.programFolder, kProgramFiles, std::size(kProgramFiles), report);
     if (questions.alsoSettings())
         trashRows(place.settingsFolder, kSettingsFiles, std::size(kSettingsFiles), report);
     removeListed(place, report);

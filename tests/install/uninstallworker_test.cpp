@@ -56,12 +56,14 @@ struct Installation {
     Installation()
     {
         const QStringList ours{QStringLiteral("bin/mp3quillbeck"), QStringLiteral("bin/mp3quillbeck-cli"),
-                               QStringLiteral("bin/uninstall"), QStringLiteral("bin/history.txt"),
-                               QStringLiteral("bin/English.qlp"), QStringLiteral("share/mp3quillbeck/English.qlp"),
+                               QStringLiteral("bin/uninstall"), QStringLiteral("share/mp3quillbeck/English.qlp"),
                                QStringLiteral("share/applications/org.quillbeck.Mp3Quillbeck.desktop")};
         const QStringList settings{QStringLiteral("bin/mp3quillbeck.ini"), QStringLiteral("bin/a b.oxn"),
                                    QStringLiteral("bin/c.rex")};
+        // A history and a pack in an installation's bin/ are the user's: the
+        // install puts the program's own under share/.
         const QStringList kept{QStringLiteral("bin/mp3quillbeck.log"), QStringLiteral("bin/readme.txt"),
+                               QStringLiteral("bin/history.txt"), QStringLiteral("bin/English.qlp"),
                                QStringLiteral("bin/other-program"), QStringLiteral("bin/English.qlp.bak"),
                                QStringLiteral("share/applications/other.desktop")};
         for (const QString& f : ours + settings + kept)
@@ -69,8 +71,7 @@ struct Installation {
         QDir().mkpath(bin + QStringLiteral("/folder.oxn")); // a folder is no pattern file
         QByteArray manifest;
         for (const QString& f : ours)
-            if (!f.endsWith(QLatin1String("history.txt")) && f != QLatin1String("bin/English.qlp"))
-                manifest += prefix.toUtf8() + '/' + f.toUtf8() + '\n';
+            manifest += prefix.toUtf8() + '/' + f.toUtf8() + '\n';
         // Lines that do not belong to this prefix are never followed.
         manifest += prefix.toUtf8() + "/bin/../../outside.txt\n" + home.root().toUtf8() + "/outside.txt\nrelative.txt\n";
         testutil::writeAll(home.root() + QStringLiteral("/outside.txt"), "keep");
@@ -132,15 +133,16 @@ TEST(Uninstaller, YesThenNoKeepsTheSettingsAndPatternFiles)
     EXPECT_EQ(answers.asked, (QStringList{QStringLiteral("uninstall"), QStringLiteral("settings"), QStringLiteral("done")}));
     EXPECT_FALSE(entries.openWith || entries.menu);
     EXPECT_EQ(inst.left(), (QStringList{QStringLiteral("../outside.txt"), QStringLiteral("bin"),
-                                        QStringLiteral("bin/English.qlp.bak"), QStringLiteral("bin/a b.oxn"),
-                                        QStringLiteral("bin/c.rex"), QStringLiteral("bin/folder.oxn"),
+                                        QStringLiteral("bin/English.qlp"), QStringLiteral("bin/English.qlp.bak"),
+                                        QStringLiteral("bin/a b.oxn"), QStringLiteral("bin/c.rex"),
+                                        QStringLiteral("bin/folder.oxn"), QStringLiteral("bin/history.txt"),
                                         QStringLiteral("bin/mp3quillbeck.ini"), QStringLiteral("bin/mp3quillbeck.log"),
                                         QStringLiteral("bin/other-program"), QStringLiteral("bin/readme.txt"),
                                         QStringLiteral("share"), QStringLiteral("share/applications"),
                                         QStringLiteral("share/applications/other.desktop")}));
-    // The program's own files went to the trash, where they can be fetched back.
-    EXPECT_EQ(inst.trashed(), (QStringList{QStringLiteral("English.qlp"), QStringLiteral("history.txt"),
-                                           QStringLiteral("mp3quillbeck")}));
+    // The installation's files went by its list; nothing of the user's went
+    // to the trash.
+    EXPECT_EQ(inst.trashed(), QStringList());
 }
 
 TEST(Uninstaller, YesAndYesLeavesOnlyWhatIsKept)
@@ -150,7 +152,8 @@ TEST(Uninstaller, YesAndYesLeavesOnlyWhatIsKept)
     EntriesDouble entries;
     install::runUninstall(inst.place, answers, entries);
     EXPECT_EQ(inst.left(), (QStringList{QStringLiteral("../outside.txt"), QStringLiteral("bin"),
-                                        QStringLiteral("bin/English.qlp.bak"), QStringLiteral("bin/folder.oxn"),
+                                        QStringLiteral("bin/English.qlp"), QStringLiteral("bin/English.qlp.bak"),
+                                        QStringLiteral("bin/folder.oxn"), QStringLiteral("bin/history.txt"),
                                         QStringLiteral("bin/mp3quillbeck.log"), QStringLiteral("bin/other-program"),
                                         QStringLiteral("bin/readme.txt"), QStringLiteral("share"),
                                         QStringLiteral("share/applications"),
@@ -174,6 +177,23 @@ TEST(Uninstaller, ASettingsFolderThatIsALinkLosesOnlyOurFiles)
     install::runUninstall(inst.place, answers, entries);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(QDir(real).entryList(QDir::Files), QStringList{QStringLiteral("someone-else.ini")});
+}
+
+// A prefix of "/" or the home folder: the list is not followed, the manifest
+// stays, and the report says why.
+TEST(Uninstaller, ThePrefixesRootAndHomeAreRefused)
+{
+    Installation inst;
+    for (const QString& prefix : {QStringLiteral("/"), QDir::homePath()}) {
+        inst.place.prefix = prefix;
+        testutil::writeAll(inst.place.manifest, inst.prefix.toUtf8() + "/bin/mp3quillbeck-cli\n");
+        Answers answers;
+        EntriesDouble entries;
+        const install::UninstallReport report = install::runUninstall(inst.place, answers, entries);
+        EXPECT_TRUE(report.failed.join(u'\n').contains(QStringLiteral("too wide"))) << report.failed.join(u'\n').toStdString();
+        EXPECT_TRUE(QFileInfo::exists(inst.place.manifest));
+        EXPECT_TRUE(QFileInfo::exists(inst.bin + QStringLiteral("/mp3quillbeck-cli")));
+    }
 }
 
 TEST(Uninstaller, ManifestLinesOutsideThePrefixArePassedOver)
