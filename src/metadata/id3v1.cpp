@@ -257,17 +257,20 @@ namespace {
 // Tells a listening sink of a tail about to be overwritten in place. None
 // to go on writing; else what the writer returns without writing: true for
 // a dry run, false (with the reason in error) when it could not be recorded.
-std::optional<bool> announceInPlace(const QString& path, qint64 oldSize, const QByteArray& oldTail,
+std::optional<bool> announceInPlace(const QString& path, TagFile& file, qint64 start, const QByteArray& oldTail,
                                     const QByteArray& newTail, QString* error)
 {
     if (!tagChangesListened())
         return std::nullopt;
     TagChange change;
     change.path = path;
-    change.oldSize = oldSize;
+    change.oldSize = file.size();
     change.oldTail = oldTail;
     change.newTail = newTail;
     change.inPlace = true;
+    const qint64 kept = qMin<qint64>(start, TagChange::kKeptBeforeTail);
+    if (!file.readAt(start - kept, kept, change.keptBeforeTail))
+        return failWith(error, file.errorString());
     QString reason;
     switch (announceTagChange(change, &reason)) {
     case TagChangeSink::Verdict::Write:
@@ -288,7 +291,7 @@ bool replaceTail(const QString& path, TagFile& file, qint64 start, const QByteAr
         return failWith(error, file.errorString());
     if (oldTail == tail)
         return true; // nothing would change: no write, nothing to record
-    if (const std::optional<bool> done = announceInPlace(path, oldSize, oldTail, tail, error))
+    if (const std::optional<bool> done = announceInPlace(path, file, start, oldTail, tail, error))
         return *done;
     const qint64 newSize = start + tail.size();
     const bool ok = (newSize <= oldSize || file.reserve(newSize)) && file.writeAt(start, tail)
@@ -517,7 +520,7 @@ bool removeTrailingTags(const QString& path, bool respectReadOnly, QString* erro
     QByteArray oldTail;
     if (!file.readAt(start, file.size() - start, oldTail))
         return failWith(error, file.errorString());
-    if (const std::optional<bool> done = announceInPlace(path, file.size(), oldTail, {}, error))
+    if (const std::optional<bool> done = announceInPlace(path, file, start, oldTail, {}, error))
         return *done;
     if (!file.resize(start))
         return failWith(error, file.errorString());

@@ -22,6 +22,11 @@ struct TagChange {
     // The head stays and the tail is overwritten where it stands (no copy
     // of the file): oldHead and newHead are both empty then.
     bool inPlace = false;
+    // A change in place: the last bytes in front of the old tail (up to
+    // kKeptBeforeTail), which it keeps. They tell the file it changed from
+    // another of the same size, even when the new tail is empty.
+    QByteArray keptBeforeTail;
+    static constexpr qsizetype kKeptBeforeTail = 32;
 
     qint64 newSize() const { return oldSize - oldHead.size() - oldTail.size() + newHead.size() + newTail.size(); }
 };

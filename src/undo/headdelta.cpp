@@ -91,16 +91,19 @@ QByteArray encodeHeadDelta(const QByteArray& oldHead, const QByteArray& newHead)
     }
     flush();
     // What is written must give the old head back; anything else is kept whole.
-    if (decodeHeadDelta(out, newHead) != oldHead)
+    if (decodeHeadDelta(out, newHead, oldHead.size()) != oldHead)
         return oldHead.isEmpty() ? QByteArray() : 'L' + oldHead.toBase64();
     return out;
 }
 
-std::optional<QByteArray> decodeHeadDelta(const QByteArray& delta, const QByteArray& newHead)
+std::optional<QByteArray> decodeHeadDelta(const QByteArray& delta, const QByteArray& newHead, qsizetype expectedSize)
 {
     QByteArray out;
     if (delta.isEmpty())
-        return out;
+        return expectedSize == 0 ? std::optional<QByteArray>(out) : std::nullopt;
+    if (expectedSize < 0)
+        return std::nullopt;
+    const auto fits = [&](qsizetype n) { return n >= 0 && n <= expectedSize - out.size(); };
     for (const QByteArray& piece : delta.split(',')) {
         if (piece.isEmpty())
             return std::nullopt;
@@ -108,15 +111,18 @@ std::optional<QByteArray> decodeHeadDelta(const QByteArray& delta, const QByteAr
         bool ok = false;
         switch (piece.at(0)) {
         case 'L': {
+            // Base64 gives three bytes for four characters: checked before decoding.
+            if (!fits(body.size() / 4 * 3 - (body.endsWith("==") ? 2 : body.endsWith('=') ? 1 : 0)))
+                return std::nullopt;
             const auto decoded = QByteArray::fromBase64Encoding(body, QByteArray::AbortOnBase64DecodingErrors);
-            if (!decoded)
+            if (!decoded || !fits((*decoded).size()))
                 return std::nullopt;
             out += *decoded;
             break;
         }
         case 'Z': {
             const qsizetype n = body.toLongLong(&ok);
-            if (!ok || n < 0 || n > newHead.size() + (qsizetype(1) << 26))
+            if (!ok || !fits(n))
                 return std::nullopt;
             out.append(n, '\0');
             break;
@@ -126,7 +132,7 @@ std::optional<QByteArray> decodeHeadDelta(const QByteArray& delta, const QByteAr
             bool ok2 = false;
             const qsizetype at = body.left(colon).toLongLong(&ok);
             const qsizetype n = body.mid(colon + 1).toLongLong(&ok2);
-            if (colon < 0 || !ok || !ok2 || at < 0 || n < 0 || at > newHead.size() || n > newHead.size() - at)
+            if (colon < 0 || !ok || !ok2 || at < 0 || n < 0 || at > newHead.size() || n > newHead.size() - at || !fits(n))
                 return std::nullopt;
             out.append(newHead.constData() + at, n);
             break;
@@ -135,5 +141,7 @@ std::optional<QByteArray> decodeHeadDelta(const QByteArray& delta, const QByteAr
             return std::nullopt;
         }
     }
+    if (out.size() != expectedSize)
+        return std::nullopt;
     return out;
 }

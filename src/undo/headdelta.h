@@ -8,5 +8,7 @@
 
 // A text of pieces that gives oldHead back from newHead.
 QByteArray encodeHeadDelta(const QByteArray& oldHead, const QByteArray& newHead);
-// oldHead again; none when delta is malformed or does not fit newHead.
-std::optional<QByteArray> decodeHeadDelta(const QByteArray& delta, const QByteArray& newHead);
+// oldHead again, which is expectedSize bytes long; none when delta is
+// malformed, does not fit newHead, or would give anything but that size
+// (nothing larger is ever built, whatever the delta asks for).
+std::optional<QByteArray> decodeHeadDelta(const QByteArray& delta, const QByteArray& newHead, qsizetype expectedSize);

@@ -18,12 +18,15 @@
 //   F, kind (P: tail replaced in place, R: file rewritten), path, copy path
 //   (both base64 of UTF-8), old size, old and new head length, old and new
 //   tail length, digests of the old head, the new head and the new tail,
-//   the old head as a delta against the new one, the old tail (base64).
+//   the old head as a delta against the new one, the old tail (base64);
+//   for a change in place, then the bytes it keeps in front of the tail
+//   (base64; records of earlier versions end before it).
 namespace {
 
 enum Field {
     Kind = 1, Path, Copy, OldSize, OldHead, NewHead, OldTail, NewTail,
-    OldHeadDigest, NewHeadDigest, NewTailDigest, HeadDelta, OldTailBytes, FieldCount
+    OldHeadDigest, NewHeadDigest, NewTailDigest, HeadDelta, OldTailBytes, FieldCount,
+    KeptBeforeTail = FieldCount
 };
 
 // A batch digests three or four short texts for every file; one hasher kept
@@ -110,6 +113,13 @@ QString fromBase64(const QByteArray& field)
     return QString::fromUtf8(QByteArray::fromBase64(field));
 }
 
+// Bounds of what a record can describe: a file of up to 2^50 bytes, a head
+// of up to an ID3v2 tag's largest size (a RIFF header is far smaller), and
+// trailing tags of up to 16 MiB (ID3v1 and Lyrics3 hold far less).
+constexpr qint64 kMaxFileSize = qint64(1) << 50;
+constexpr qint64 kMaxHeadSize = (qint64(1) << 28) + 20;
+constexpr qint64 kMaxTailSize = qint64(16) << 20;
+
 struct Entry {
     bool inPlace = false;
     QString path;
@@ -119,6 +129,7 @@ struct Entry {
     QByteArray oldHeadDigest, newHeadDigest, newTailDigest;
     QByteArray headDelta;
     QByteArray oldTailBytes;
+    QByteArray keptBeforeTail; // empty in records of earlier versions
 
     qint64 newSize() const { return oldSize - oldHead - oldTail + newHead + newTail; }
 };
@@ -160,36 +171,43 @@ QByteArray encodeEntry(const TagChange& c)
     }
     add(delta);
     add(oldTail);
+    if (c.inPlace && !c.keptBeforeTail.isEmpty())
+        add(c.keptBeforeTail.toBase64());
     return sealed(std::move(b));
 }
 
 std::optional<Entry> decodeEntry(const QByteArray& line)
 {
     const auto f = opened(line);
-    if (!f || f->size() != FieldCount || f->at(0) != "F")
+    if (!f || (f->size() != FieldCount && f->size() != FieldCount + 1) || f->at(0) != "F")
         return std::nullopt;
     Entry e;
     e.inPlace = f->at(Kind) == "P";
     e.path = fromBase64(f->at(Path));
     e.copyPath = fromBase64(f->at(Copy));
     bool ok = true;
-    const auto number = [&](Field i) {
+    // Numbers past these bounds are no record of ours; within them no sum
+    // of them can overflow.
+    const auto number = [&](Field i, qint64 bound) {
         bool good = false;
         const qint64 n = f->at(i).toLongLong(&good);
-        ok = ok && good && n >= 0;
+        ok = ok && good && n >= 0 && n <= bound;
         return n;
     };
-    e.oldSize = number(OldSize);
-    e.oldHead = number(OldHead);
-    e.newHead = number(NewHead);
-    e.oldTail = number(OldTail);
-    e.newTail = number(NewTail);
+    e.oldSize = number(OldSize, kMaxFileSize);
+    e.oldHead = number(OldHead, kMaxHeadSize);
+    e.newHead = number(NewHead, kMaxHeadSize);
+    e.oldTail = number(OldTail, kMaxTailSize);
+    e.newTail = number(NewTail, kMaxTailSize);
     e.oldHeadDigest = f->at(OldHeadDigest);
     e.newHeadDigest = f->at(NewHeadDigest);
     e.newTailDigest = f->at(NewTailDigest);
     e.headDelta = f->at(HeadDelta);
     e.oldTailBytes = QByteArray::fromBase64(f->at(OldTailBytes));
-    if (!ok || e.path.isEmpty() || e.oldHead + e.oldTail > e.oldSize || e.oldTailBytes.size() != e.oldTail)
+    if (f->size() > KeptBeforeTail)
+        e.keptBeforeTail = QByteArray::fromBase64(f->at(KeptBeforeTail));
+    if (!ok || e.path.isEmpty() || e.oldHead + e.oldTail > e.oldSize || e.oldTailBytes.size() != e.oldTail
+        || e.keptBeforeTail.size() > TagChange::kKeptBeforeTail || e.keptBeforeTail.size() > e.oldSize - e.oldTail)
         return std::nullopt;
     return e;
 }
@@ -222,6 +240,11 @@ FileState inPlaceState(const Entry& e)
         return FileState::Missing;
     const qint64 start = e.oldSize - e.oldTail;
     if (size != e.oldSize && size != e.newSize())
+        return FileState::Changed;
+    // Whatever state the tail is in, the bytes in front of it are the ones
+    // the change kept: else this is another file of the same size.
+    const qint64 kept = e.keptBeforeTail.size();
+    if (kept > 0 && readRange(e.path, start - kept, kept) != e.keptBeforeTail)
         return FileState::Changed;
     const std::optional<QByteArray> now = readRange(e.path, start, size - start);
     if (!now)
@@ -287,6 +310,12 @@ bool isPrefixOf(QFile& a, qint64 aFrom, QFile& b, qint64 bFrom, qint64 size)
 // Only such a copy is removed; anything else under its name is someone's.
 void removeStaleCopy(const Entry& e)
 {
+    // The copy's name comes from the file's, never from the record alone: a
+    // damaged record cannot point this at any other file.
+    const QFileInfo target(e.path);
+    const QString real = target.isSymLink() ? target.canonicalFilePath() : e.path;
+    if (e.copyPath != rewriteCopyPath(real, CopyName::AppendTilde) && e.copyPath != rewriteCopyPath(real, CopyName::PrefixTilde))
+        return;
     const QString copy = e.copyPath;
     const QFileInfo info(copy);
     if (copy.isEmpty() || !info.isFile() || info.isSymLink())
@@ -327,7 +356,7 @@ QString restore(const Entry& e)
         return replaceFileTail(e.path, tailStart, e.oldTailBytes, &error) ? QString() : error;
     }
     const std::optional<QByteArray> newHead = readRange(e.path, 0, e.newHead);
-    const std::optional<QByteArray> oldHead = newHead ? decodeHeadDelta(e.headDelta, *newHead) : std::nullopt;
+    const std::optional<QByteArray> oldHead = newHead ? decodeHeadDelta(e.headDelta, *newHead, e.oldHead) : std::nullopt;
     if (!oldHead || oldHead->size() != e.oldHead || digest(*oldHead) != e.oldHeadDigest)
         return QStringLiteral("its old tags cannot be rebuilt from the journal; left as it is");
     return rewriteAround(e.path, *oldHead, e.newHead, e.newSize() - e.newTail, e.oldTailBytes);
@@ -352,14 +381,40 @@ QString undoEntry(const Entry& e)
     return QStringLiteral("changed since the tag batch; left as it is");
 }
 
-QList<QByteArray> linesFrom(const QString& path, qint64 offset)
+// The next line of f, of which at most keep bytes are held: the rest of a
+// longer line is read past a block at a time, never held whole. whole tells
+// whether the line came back complete.
+QByteArray cappedLine(QFile& f, qint64 keep, bool& whole)
+{
+    QByteArray line;
+    whole = true;
+    char block[1 << 14];
+    while (!f.atEnd()) {
+        const qint64 n = f.readLine(block, sizeof block);
+        if (n <= 0)
+            break;
+        if (line.size() + n <= keep)
+            line.append(block, n);
+        else
+            whole = false;
+        if (block[n - 1] == '\n')
+            break;
+    }
+    return line;
+}
+
+QList<QByteArray> linesFrom(const QString& path, qint64 offset, qint64 maxLine)
 {
     QList<QByteArray> lines;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly) || !f.seek(offset))
         return lines;
-    while (!f.atEnd())
-        lines.append(f.readLine());
+    // A line past the journal's bound is no record it wrote.
+    while (!f.atEnd()) {
+        bool whole = true;
+        QByteArray line = cappedLine(f, maxLine, whole);
+        lines.append(whole ? std::move(line) : QByteArray());
+    }
     return lines;
 }
 
@@ -381,15 +436,19 @@ QList<TagJournalBatch> TagJournal::batches() const
     QFile f(path_);
     if (!f.open(QIODevice::ReadOnly))
         return out;
+    // Only a line's start tells a change from a batch, and batch lines are
+    // short: no change record is held whole here.
+    constexpr qint64 kBatchLineBound = 1 << 16;
     while (!f.atEnd()) {
         const qint64 at = f.pos();
-        const QByteArray line = f.readLine();
+        bool whole = true;
+        const QByteArray line = cappedLine(f, kBatchLineBound, whole);
         if (line.startsWith("F\t")) {
             if (!out.isEmpty())
                 ++out.last().files;
             continue;
         }
-        const auto fields = opened(line);
+        const auto fields = whole ? opened(line) : std::nullopt;
         if (!fields || fields->size() != 3 || fields->at(0) != "B")
             continue;
         TagJournalBatch b;
@@ -496,7 +555,7 @@ TagJournal::UndoStatus TagJournal::undoLatest(QStringList* failures)
     const QList<TagJournalBatch> all = batches();
     if (all.isEmpty())
         return UndoStatus::NoBatch;
-    QList<QByteArray> lines = linesFrom(path_, all.last().offset);
+    QList<QByteArray> lines = linesFrom(path_, all.last().offset, maxBytes_);
     for (qsizetype i = lines.size() - 1; i >= 1; --i) {
         const std::optional<Entry> e = decodeEntry(lines.at(i));
         if (!e)

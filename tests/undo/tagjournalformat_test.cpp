@@ -82,3 +82,62 @@ TEST(TagJournalFormat, BatchAndChangeRecordsAreWrittenByteForByte)
     EXPECT_EQ(batches.first().anchor, 2);
     EXPECT_EQ(batches.first().files, 2);
 }
+
+#include "undo/headdelta.h"
+
+#include <QCryptographicHash>
+
+namespace {
+
+// A line sealed as the journal seals its own: anyone can make one, so what
+// it says is checked against bounds and the files before it is believed.
+QByteArray sealedLine(const QByteArray& body)
+{
+    return body + '\t' + QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex().left(16) + "\r\n";
+}
+
+} // namespace
+
+TEST(TagJournalFormat, AHeadDeltaNeverBuildsMoreThanTheHeadItStandsFor)
+{
+    const QByteArray newHead(64, 'n');
+    EXPECT_EQ(decodeHeadDelta("Z100", newHead, 100), QByteArray(100, '\0'));
+    EXPECT_EQ(decodeHeadDelta("Z100,C0:10", newHead, 110), QByteArray(100, '\0') + QByteArray(10, 'n'));
+    // Forty pieces of 64 MiB each, for a head of 110 bytes: refused at the first.
+    QByteArray greedy;
+    for (int i = 0; i < 40; ++i)
+        greedy += (i ? "," : "") + QByteArray("Z67108864");
+    EXPECT_EQ(decodeHeadDelta(greedy, newHead, 110), std::nullopt);
+    EXPECT_EQ(decodeHeadDelta("Z100", newHead, 99), std::nullopt);
+    EXPECT_EQ(decodeHeadDelta("Z99", newHead, 100), std::nullopt);
+    EXPECT_EQ(decodeHeadDelta("L" + QByteArray(4000, 'A'), newHead, 10), std::nullopt);
+}
+
+TEST(TagJournalFormat, RecordsPastTheirBoundsAndLinesPastTheJournalsAreNoRecords)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString song = dir.filePath(QStringLiteral("song.mp3"));
+    const QByteArray contents = QByteArray(400, 'a') + "TAG" + QByteArray(125, 'x');
+    testutil::writeAll(song, contents);
+    const QByteArray path = song.toUtf8().toBase64();
+    const QByteArray sha1Nothing = "da39a3ee5e6b4b0d3255bfef95601890afd80709";
+    QByteArray journal = sealedLine("B\t0\t" + QByteArray("[18.12.2613:45:00/x/]").toBase64());
+    // Sizes whose sums would overflow, and a head larger than any tag.
+    journal += sealedLine("F\tP\t" + path + "\t\t9223372036854775807\t0\t0\t9223372036854775000\t128\t" + sha1Nothing + '\t'
+                          + sha1Nothing + '\t' + sha1Nothing + "\t\t");
+    journal += sealedLine("F\tR\t" + path + "\t\t528\t3000000000\t0\t0\t0\t" + sha1Nothing + '\t' + sha1Nothing + '\t'
+                          + sha1Nothing + "\tZ3000000000\t");
+    // A line of 20 MB with no break in it.
+    journal += QByteArray(20 << 20, 'F');
+    const QString journalPath = dir.filePath(QStringLiteral("mp3quillbeck-tags.log"));
+    testutil::writeAll(journalPath, journal);
+
+    TagJournal j(journalPath);
+    const QList<TagJournalBatch> batches = j.batches();
+    ASSERT_EQ(batches.size(), 1);
+    QStringList failures;
+    EXPECT_EQ(j.undoLatest(&failures), TagJournal::UndoStatus::Undone);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    EXPECT_EQ(testutil::readAll(song), contents);
+}

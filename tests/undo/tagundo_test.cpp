@@ -300,3 +300,20 @@ TEST_F(TagUndo, AnUndoKilledAfterGrowingTheFileIsFinishedByTheNext)
     EXPECT_EQ(undo.exitCode, 0) << undo.err.constData();
     EXPECT_EQ(testutil::readAll(p(QStringLiteral("a.mp3"))), before);
 }
+
+// The record of an ID3v1 removal keeps the bytes in front of the tag it
+// removed: another file of the same size in its place is not given the old
+// tag by undo.
+TEST_F(TagUndo, ARemovalIsOnlyUndoneOnTheFileItChanged)
+{
+    file(QStringLiteral("a.mp3"), QByteArray(500, 'a') + id3v1("Title", "Artist", 4));
+    const auto removal = cli({QStringLiteral("tags"), QStringLiteral("remove"), QStringLiteral("id3v1"),
+                              QStringLiteral("--yes"), p(QStringLiteral("a.mp3"))});
+    ASSERT_EQ(removal.exitCode, 0) << removal.err.constData();
+    const QByteArray another(500, 'z');
+    testutil::writeAll(p(QStringLiteral("a.mp3")), another);
+    const auto undo = cli({QStringLiteral("undo")});
+    EXPECT_EQ(undo.exitCode, 1);
+    EXPECT_TRUE(undo.err.contains("changed since")) << undo.err.constData();
+    EXPECT_EQ(testutil::readAll(p(QStringLiteral("a.mp3"))), another);
+}
