@@ -15,6 +15,7 @@
 #include "filelist/m3u.h"
 #include "filelist/prompt.h"
 #include "metadata/tagformat.h"
+#include "platform/trash.h"
 #include "rename/nametotagworker.h"
 
 #include <QFileInfo>
@@ -42,7 +43,8 @@ void printHelp()
         "  --lock FIELD       keep the file's own value of FIELD: title, artist, album, year,",
         "                     comment, genre or track (repeatable)",
         "  --playlist [NAME]  first write a playlist of the files into the folder of the first",
-        "                     one, named NAME or after that folder; an existing one is replaced",
+        "                     one, named NAME or after that folder; an existing one goes to the",
+        "                     trash and is replaced, as said before anything is written",
         "                     [Playlist erstellen]",
         "  --only-untagged    skip files that already have a tag: ID3v1, or ID3v2 when it is read",
         "                     [nur wenn kein Tag vorhanden]",
@@ -151,16 +153,33 @@ int listPresets(const Tname2tag& presets)
     return cli::kOk;
 }
 
-void writeAutoPlaylist(const Parsed& p, const QStringList& files)
+// The playlist's place, and what happens to one already there: said with
+// the plan, before anything is asked or written.
+void announceAutoPlaylist(const QString& path, bool dryRun)
 {
-    if (files.isEmpty())
-        return;
-    const QString path = playlist::autoPlaylistPath(files.first(), p.playlistName);
+    if (QFileInfo::exists(path))
+        cli::err(QStringLiteral("%1: the playlist there %2 to the trash and a new one %3 written")
+                     .arg(path, dryRun ? QStringLiteral("would go") : QStringLiteral("goes"),
+                          dryRun ? QStringLiteral("would be") : QStringLiteral("is")));
+    else
+        cli::err(QStringLiteral("%1: a playlist of the files %2 written").arg(path, dryRun ? QStringLiteral("would be")
+                                                                                         : QStringLiteral("is")));
+}
+
+// A playlist already there is the user's: it goes to the trash, where it can
+// be fetched back, before the new one takes its name.
+void writeAutoPlaylist(const QString& path, const QStringList& files)
+{
     QStringList names;
     for (const QString& f : files)
         names << QFileInfo(f).fileName();
+    QString error;
+    if (QFileInfo::exists(path) && !platform::moveToTrash(path, &error)) {
+        cli::err(QStringLiteral("%1: not replaced, it cannot go to the trash (%2); no playlist written").arg(path, error));
+        return;
+    }
     CliPlaylistPrompt prompt;
-    const QString error = playlist::schreibeplaylist(path, names, true, prompt, defaultMessages().at(msg::ZurPlaylist));
+    error = playlist::schreibeplaylist(path, names, true, prompt, defaultMessages().at(msg::ZurPlaylist));
     if (!error.isEmpty())
         cli::err(QStringLiteral("%1: %2").arg(path, error));
 }
@@ -204,8 +223,14 @@ int run(const QStringList& arguments)
     job.selection = sel.paths;
     job.recursive = sel.recursive;
     job.mask = FileMask(sel.mask);
-    if (p.playlist && !confirm.dryRun)
-        writeAutoPlaylist(p, nameToTagFiles(job));
+    const QStringList files = p.playlist ? nameToTagFiles(job) : QStringList();
+    const QString playlistPath = files.isEmpty() ? QString() : playlist::autoPlaylistPath(files.first(), p.playlistName);
+    if (!playlistPath.isEmpty())
+        announceAutoPlaylist(playlistPath, confirm.dryRun);
+    const auto playlistFirst = [&] {
+        if (!playlistPath.isEmpty())
+            writeAutoPlaylist(playlistPath, files);
+    };
     return cli::runTagCommand(kCommand, confirm, options, sel.paths, [&] {
         cli::CliProgress progress;
         const NameToTagResult r = runNameToTag(job, progress);
@@ -217,7 +242,7 @@ int run(const QStringList& arguments)
             cli::err(QStringLiteral("%1: note: %2 written with '?' for characters %3 cannot hold")
                          .arg(r.unencodable.at(i), r.unencodable.at(i + 1), job.tagFormat.codec.name()));
         return r.errors.isEmpty() && r.unmatched.isEmpty() ? cli::kOk : cli::kSomeFailed;
-    });
+    }, playlistFirst);
 }
 
 const cli::Registration kRegistration({kCommand, QStringLiteral("writes tags taken from the file names (see --help)"), run});

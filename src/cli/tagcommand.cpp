@@ -89,7 +89,8 @@ QStringList tagConfirmHelp(int column)
 }
 
 int runTagCommand(const QString& command, const ConfirmOptions& confirm, const Options& options,
-                  const QStringList& selection, const std::function<int()>& pass)
+                  const QStringList& selection, const std::function<int()>& pass,
+                  const std::function<void()>& beforeWrite)
 {
     const TagFormat format = tagformat::fromOptions(options);
     if (confirm.dryRun) {
@@ -122,6 +123,8 @@ int runTagCommand(const QString& command, const ConfirmOptions& confirm, const O
             return kOk;
         }
     }
+    if (beforeWrite)
+        beforeWrite();
     return writeRecorded(command, options, selection, pass);
 }
 

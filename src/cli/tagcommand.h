@@ -20,9 +20,11 @@ QStringList tagConfirmHelp(int column = 18);
 // run once quietly to gather the preview when the user is to be asked, and
 // once more to write. selection names the folder the journal's batch header
 // shows. Returns pass's exit status, 0 for a dry run or a declined one, 2
-// when nothing was confirmed without a terminal.
+// when nothing was confirmed without a terminal. beforeWrite, when given,
+// runs once, only when the write goes ahead, right before it.
 int runTagCommand(const QString& command, const ConfirmOptions& confirm, const Options& options,
-                  const QStringList& selection, const std::function<int()>& pass);
+                  const QStringList& selection, const std::function<int()>& pass,
+                  const std::function<void()>& beforeWrite = {});
 
 // Runs pass as a dry run: every tag change it would make is printed and
 // none made. Returns how many files would change.

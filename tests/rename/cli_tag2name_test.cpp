@@ -3,6 +3,7 @@
 // tree back; tags from ten names read back by "tags show".
 #include "../metadata/tagbytes.h"
 #include "../undo/undofixture.h"
+#include "xdghome.h"
 
 using namespace undotest;
 
@@ -95,6 +96,30 @@ TEST_F(CliTagNames, NameToTagOnTenFilesThenTagsShow)
     const QByteArray m3u = testutil::readAll(p(QStringLiteral("Artist-Album (1999)/Artist-Album (1999).m3u")));
     EXPECT_TRUE(m3u.startsWith("01 Song 1.mp3\r\n02 Song 2.mp3\r\n")) << m3u.constData();
     EXPECT_EQ(m3u.count("\r\n"), 10);
+}
+
+// A playlist of the user's under the name to write: the plan says so, it
+// goes to the trash (where it can be fetched back), and nothing is written
+// when the batch is not confirmed.
+TEST_F(CliTagNames, NameToTagPutsAnExistingPlaylistInTheTrash)
+{
+    const XdgHome home;
+    folder(QStringLiteral("Album"));
+    file(QStringLiteral("Album/01 One.mp3"), QByteArray(300, '\x22'));
+    file(QStringLiteral("Album/Album.m3u"), "my own order.mp3\r\n");
+    const QStringList args{QStringLiteral("name2tag"), QStringLiteral("--pattern"), QStringLiteral("%N %S"),
+                           QStringLiteral("--playlist"), p(QStringLiteral("Album/01 One.mp3"))};
+    const auto notConfirmed = cli(args);
+    EXPECT_EQ(notConfirmed.exitCode, 2);
+    EXPECT_TRUE(text(notConfirmed.err).contains(QStringLiteral("Album.m3u: the playlist there goes to the trash")))
+        << notConfirmed.err.constData();
+    EXPECT_EQ(testutil::readAll(p(QStringLiteral("Album/Album.m3u"))), QByteArray("my own order.mp3\r\n"));
+
+    const auto r = cli(QStringList{args.first(), QStringLiteral("--yes")} + args.mid(1));
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(testutil::readAll(p(QStringLiteral("Album/Album.m3u"))), QByteArray("01 One.mp3\r\n"));
+    EXPECT_EQ(testutil::readAll(home.dataHome() + QStringLiteral("/Trash/files/Album.m3u")),
+              QByteArray("my own order.mp3\r\n"));
 }
 
 TEST_F(CliTagNames, NameToTagReportsNamesThatDoNotFit)
