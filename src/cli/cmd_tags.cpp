@@ -402,8 +402,10 @@ int write(QStringList args)
     Ttagrec tag;
     return cli::runTagCommand(kCommand, confirm, options, sel.paths, [&] { return forEachFile(sel, [&](const QString& path, QString* err) {
         if (!QFileInfo(path).isFile()) {
-            *err = QFileInfo::exists(path) ? QStringLiteral("Is a folder (use -r to walk it)")
-                                           : QStringLiteral("no such file or folder");
+            const QFileInfo info(path);
+            *err = info.isDir()    ? QStringLiteral("Is a folder (use -r to walk it)")
+                   : info.exists() ? QStringLiteral("Not a regular file; left as it is")
+                                   : QStringLiteral("no such file or folder");
             return false;
         }
         readTag(path, tag, nullptr, format);

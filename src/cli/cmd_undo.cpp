@@ -107,7 +107,8 @@ int run(const QStringList& arguments)
     if (undone == 0 && !stuck)
         cli::err(QStringLiteral("Nothing to undo: the undo log holds no batch."));
     else if (undone < batches && !stuck)
-        cli::err(QStringLiteral("Only %1 batches were in the undo log.").arg(undone));
+        cli::err(undone == 1 ? QStringLiteral("Only 1 batch was in the undo log.")
+                             : QStringLiteral("Only %1 batches were in the undo log.").arg(undone));
     for (qsizetype i = 0; i + 1 < failures.size(); i += 2)
         cli::err(failures.at(i) + QStringLiteral(": ") + failures.at(i + 1));
     return failures.isEmpty() ? cli::kOk : cli::kSomeFailed;

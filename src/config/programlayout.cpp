@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 // The install's folders relative to its prefix, as the build was configured.
 #ifndef QUILLBECK_INSTALL_BINDIR
@@ -81,7 +80,12 @@ ProgramLayout runningLayout()
 
 QString userConfigFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/mp3quillbeck");
+    // The XDG rules: a relative $XDG_CONFIG_HOME is invalid and ignored, so
+    // that the settings and the undo log never depend on the current folder.
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!configHome.isEmpty() && QDir::isAbsolutePath(configHome))
+        return QDir::cleanPath(configHome) + QStringLiteral("/mp3quillbeck");
+    return QDir::homePath() + QStringLiteral("/.config/mp3quillbeck");
 }
 
 QString settingsFolderOf(const ProgramLayout& layout)

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -72,8 +73,8 @@ QString copyContents(NewContents& contents, QFile& out)
             return contents.errorString().isEmpty() ? QStringLiteral("Cannot read the file") : contents.errorString();
         if (n == 0)
             return {};
-        if (out.write(block.constData(), n) != n)
-            return out.errorString();
+        if (const int code = platform::writeToFile(out, block.constData(), n))
+            return platform::errorText(code);
     }
 }
 
@@ -129,7 +130,7 @@ bool moveAside(const QString& copyPath)
 bool createCopy(const QString& copyPath, CopyName copyName, NewContents& contents, QFile& out)
 {
     out.setFileName(copyPath);
-    if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return true;
     const QFileInfo there(copyPath);
     if (!there.exists() && !there.isSymLink())
@@ -139,7 +140,7 @@ bool createCopy(const QString& copyPath, CopyName copyName, NewContents& content
         cleared = QFile::remove(copyPath);
     else if (copyName == CopyName::AppendTilde)
         cleared = moveAside(copyPath);
-    return cleared && out.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    return cleared && out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
 }
 
 // Tells a listening sink what the rewrite replaces, before anything is
@@ -220,7 +221,7 @@ QString rewriteAround(const QString& path, const QByteArray& head, qint64 from, 
         return copyPath + QStringLiteral(": ") + out.errorString();
     QString error = copyContents(contents, out);
     if (error.isEmpty() && !platform::flushToDisk(out))
-        error = out.errorString();
+        error = platform::errorText(errno);
     out.close();
     in.close();
     if (error.isEmpty() && !platform::writeOwner(copyPath, attrs))

@@ -57,4 +57,7 @@ class QFileDevice;
 namespace platform {
 // Pushes an open file's written data to the disk; false on failure.
 bool flushToDisk(QFileDevice& file);
+// Writes all of data to a file opened unbuffered. Returns 0 or the system's
+// code, so that the caller can say what went wrong (a full disk, say).
+int writeToFile(QFileDevice& file, const char* data, qsizetype size);
 } // namespace platform

@@ -296,4 +296,9 @@ bool flushToDisk(QFileDevice& file)
     return file.flush() && ::fsync(file.handle()) == 0;
 }
 
+int writeToFile(QFileDevice& file, const char* data, qsizetype size)
+{
+    return writeAll(file.handle(), data, size);
+}
+
 } // namespace platform

@@ -71,3 +71,15 @@ TEST(ProgramLayout, AnInstallIsToldFromABuildTreeOrAnUnpackedFolder)
         EXPECT_EQ(settingsFolderOf(layout), home.configHome() + QStringLiteral("/mp3quillbeck")) << c.what;
     }
 }
+
+// The XDG rules ignore a relative $XDG_CONFIG_HOME: the settings of an
+// installed program never depend on the folder it was started from.
+TEST(ProgramLayout, ARelativeConfigHomeIsIgnored)
+{
+    XdgHome home;
+    EXPECT_EQ(userConfigFolder(), home.configHome() + QStringLiteral("/mp3quillbeck"));
+    home.set("XDG_CONFIG_HOME", QStringLiteral("relative/config"));
+    EXPECT_EQ(userConfigFolder(), QDir::homePath() + QStringLiteral("/.config/mp3quillbeck"));
+    home.set("XDG_CONFIG_HOME", QString());
+    EXPECT_EQ(userConfigFolder(), QDir::homePath() + QStringLiteral("/.config/mp3quillbeck"));
+}

@@ -48,7 +48,10 @@ TEST_F(TagWriteFailure, FullDiskLeavesTheFileAsItWas)
         testutil::writeAll(file, kTagged);
         QProcess cli;
         const int status = runCli(cli, settings.path(), c.args + QStringList{file}, c.limit);
-        EXPECT_EQ(status, 1) << c.what << ": " << cli.readAllStandardError().constData();
+        const QByteArray err = cli.readAllStandardError();
+        EXPECT_EQ(status, 1) << c.what << ": " << err.constData();
+        // The system's own words for the cause, not "Unknown error".
+        EXPECT_TRUE(err.contains("File too large")) << c.what << ": " << err.constData();
         EXPECT_EQ(testutil::readAll(file), kTagged) << c.what;
         EXPECT_EQ(entries(), (QStringList{QStringLiteral("song.mp3"), QStringLiteral("words.txt")})) << c.what;
     }
