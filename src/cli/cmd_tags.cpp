@@ -97,7 +97,11 @@ void appendFound(cli::Utf8Lines& out, const Ttagrec& tag)
         out.ascii(" ID3v2.");
         out.number(tag.id3v2Version);
     }
-    if (!tag.hasId3v1 && !tag.lyricsKind && !tag.id3v2Version)
+    if (!tag.otherFormat.isEmpty()) {
+        out.ascii(" ");
+        out.text(tag.otherFormat);
+    }
+    if (!tag.hasId3v1 && !tag.lyricsKind && !tag.id3v2Version && tag.otherFormat.isEmpty())
         out.ascii(" none");
 }
 

@@ -7,6 +7,7 @@
 #include "metadata/id3v2.h"
 #include "metadata/id3v2values.h"
 #include "metadata/lyrics3.h"
+#include "metadata/otherformats.h"
 #include "metadata/tagchange.h"
 #include "metadata/writeaccess.h"
 #include "metadata/writeerror.h"
@@ -147,8 +148,19 @@ bool readTag(const QString& path, Ttagrec& tag, QString* openError, const TagFor
             *openError = file.errorString();
         return false;
     }
+    // Files of other formats carry tags of their own, read through TagLib;
+    // what our readers would find in them (an ID3v1 block appended by a
+    // careless tagger) is no tag of theirs.
+    const QString other = foreignFormatOf(file);
     if (foreignFormat)
-        *foreignFormat = foreignFormatOf(file);
+        *foreignFormat = other;
+    if (!other.isEmpty()) {
+        file.close();
+        if (!readOtherFormatTag(path, other, tag))
+            return false;
+        tag.fileName = path;
+        return true;
+    }
     if (!readTagFrom(file, tag, format))
         return false;
     tag.fileName = path;

@@ -33,6 +33,7 @@ struct Ttagrec {
     quint8 id3v2Version = 0; // major version of a leading ID3v2 tag, 0 none
     bool hasId3v1 = false;   // the file ends in an ID3v1 tag
     QStringList id3v2Frames; // the ID3v2 frames that title to genre were taken from
+    QString otherFormat;     // the format whose own tags title to genre came from ("FLAC", "Opus", ...)
 
     // Empties every member but keeps the texts' storage, so that reading
     // thousands of tags into one record does not allocate for each.
@@ -48,6 +49,7 @@ struct Ttagrec {
         id3v2Version = 0;
         hasId3v1 = false;
         id3v2Frames.clear();
+        otherFormat.clear();
     }
     bool operator==(const Ttagrec&) const = default;
 };

@@ -145,6 +145,29 @@ TEST_F(ForeignFormat, TagToNameKeepsTheirOwnExtension)
         const QString expected = files.at(i) == mp3 ? QStringLiteral("mp3") : QFileInfo(files.at(i)).suffix();
         EXPECT_EQ(QFileInfo(named.at(i)).suffix(), expected) << named.at(i).toStdString();
     }
+    // The audio files' own tags name them (the first four: FLAC, Ogg Vorbis,
+    // Opus, MP4).
+    for (qsizetype i = 0; i < 4; ++i)
+        EXPECT_EQ(QFileInfo(named.at(i)).completeBaseName(), QStringLiteral("Their Title")) << named.at(i).toStdString();
+}
+
+TEST_F(ForeignFormat, TagsShowReadsEachFormatsOwnTags)
+{
+    const struct {
+        int file;
+        const char* kind;
+    } cases[] = {{0, "FLAC"}, {1, "Ogg Vorbis"}, {2, "Opus"}, {3, "MP4"}};
+    for (const auto& c : cases) {
+        Ttagrec tag;
+        QString foreign;
+        ASSERT_TRUE(readTag(files_->at(c.file), tag, nullptr, {}, &foreign)) << c.kind;
+        EXPECT_EQ(tag.otherFormat, QLatin1String(c.kind));
+        EXPECT_EQ(tag.title, QStringLiteral("Their Title")) << c.kind;
+        EXPECT_FALSE(foreign.isEmpty());
+    }
+    // A picture named .mp3 has no tags to read.
+    Ttagrec none;
+    EXPECT_FALSE(readTag(files_->at(4), none));
 }
 
 } // namespace
