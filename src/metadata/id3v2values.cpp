@@ -2,11 +2,14 @@
 
 #include "metadata/genres.h"
 #include "metadata/id3v2.h"
+#include "metadata/id3v2frames.h"
 
 #include <taglib/commentsframe.h>
 #include <taglib/id3v2header.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/textidentificationframe.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -104,6 +107,30 @@ std::optional<int> genreOf(const QString& field)
     return byName && *byName < kGenreUndefined ? byName : std::nullopt;
 }
 
+// The frames named as the tag holds them: TagLib reads a 2.3 tag's TYER, and
+// a 2.2 tag's three-letter frames, under the names of 2.4.
+void nameFramesAsHeld(QStringList& frames, const QByteArray& bytes)
+{
+    using id3v2::Field;
+    const std::optional<id3v2::RawTag> raw = id3v2::walkFrames(bytes, nullptr);
+    if (!raw)
+        return;
+    const std::pair<const char*, Field> fields[] = {{"TIT2", Field::Title}, {"TPE1", Field::Artist}, {"TALB", Field::Album},
+                                                    {"COMM", Field::Comment}, {"TDRC", Field::Year}, {"TYER", Field::Year},
+                                                    {"TRCK", Field::Track}, {"TCON", Field::Genre}};
+    for (QString& name : frames)
+        for (const auto& [readAs, field] : fields) {
+            if (name != QLatin1String(readAs))
+                continue;
+            for (const QByteArray& id : id3v2::frameIdsOf(field, raw->major))
+                if (std::any_of(raw->frames.begin(), raw->frames.end(), [&](const id3v2::RawFrame& f) { return f.id == id; })) {
+                    name = QString::fromLatin1(id);
+                    break;
+                }
+            break;
+        }
+}
+
 Id3v2Values valuesOf(const ID3v2::Tag& tag, const QByteArray& bytes)
 {
     Id3v2Values v;
@@ -141,6 +168,7 @@ Id3v2Values valuesOf(const ID3v2::Tag& tag, const QByteArray& bytes)
         v.customGenre = !v.genre && !fields.isEmpty() && !fields.front().isEmpty();
         v.frames << QStringLiteral("TCON");
     }
+    nameFramesAsHeld(v.frames, bytes);
     return v;
 }
 

@@ -258,3 +258,27 @@ TEST_F(Id3v2Splice, OnlyTheCommentWithoutADescriptionIsTheComment)
 }
 
 } // namespace
+
+namespace {
+
+// A 2.3 tag's year stands in TYER: read from it, named as it, and written
+// back into it (no TDRC added beside it).
+TEST_F(Id3v2Splice, A23YearIsReadNamedAndWrittenAsTyer)
+{
+    const QString path = dir.filePath(QStringLiteral("tyer.mp3"));
+    testutil::writeAll(path, id3v2bytes::tag(3, 0, text(3, "TIT2", "Title") + text(3, "TYER", "1999")) + tagbytes::audio());
+    Ttagrec record;
+    ASSERT_TRUE(readTag(path, record, nullptr, keepingId3v2()));
+    EXPECT_EQ(record.year, QStringLiteral("1999"));
+    EXPECT_EQ(record.id3v2Frames, (QStringList{QStringLiteral("TIT2"), QStringLiteral("TYER")}));
+    record.year = QStringLiteral("2001");
+    QString error;
+    ASSERT_TRUE(writeTag(path, record, false, false, &error, keepingId3v2())) << error.toStdString();
+    QList<QByteArray> ids;
+    for (const id3v2bytes::Frame& f : id3v2bytes::framesOf(testutil::readAll(path)))
+        ids << f.id;
+    EXPECT_EQ(ids, (QList<QByteArray>{"TIT2", "TYER"}));
+    EXPECT_EQ(realfiles::read(path)[QStringLiteral("TDRC")].toString(), QStringLiteral("2001"));
+}
+
+} // namespace

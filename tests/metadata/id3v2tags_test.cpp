@@ -127,6 +127,11 @@ TEST_F(Id3v2Tags, EveryVersionAndEncodingIsReadAtFullLength)
         EXPECT_EQ(tag.genre, c.genre);
         EXPECT_EQ(tag.comment, c.comment);
         EXPECT_EQ(tag.fileName, c.path);
+        // The frames named as the file holds them.
+        EXPECT_TRUE(c.version != 2 || tag.id3v2Frames.startsWith(QStringLiteral("TT2"))) << tag.id3v2Frames.join(u' ').toStdString();
+        EXPECT_TRUE(c.version != 2 || tag.id3v2Frames.contains(QStringLiteral("TYE")));
+        EXPECT_TRUE(c.version != 3 || tag.id3v2Frames.contains(QStringLiteral("TDRC"))) << "as mutagen wrote it";
+        EXPECT_TRUE(c.version != 4 || tag.id3v2Frames.contains(QStringLiteral("TDRC")));
 
         // Without ID3v2 reading: exactly the trailing tags, as before.
         Ttagrec plain;
