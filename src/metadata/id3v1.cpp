@@ -269,14 +269,19 @@ namespace {
 // Tells a listening sink of a tail about to be overwritten in place. None
 // to go on writing; else what the writer returns without writing: true for
 // a dry run, false (with the reason in error) when it could not be recorded.
+// A head of the same size may be overwritten in the same change (oldHead and
+// newHead), before the tail.
 std::optional<bool> announceInPlace(const QString& path, TagFile& file, qint64 start, const QByteArray& oldTail,
-                                    const QByteArray& newTail, QString* error)
+                                    const QByteArray& newTail, QString* error, const QByteArray& oldHead = {},
+                                    const QByteArray& newHead = {})
 {
     if (!tagChangesListened())
         return std::nullopt;
     TagChange change;
     change.path = path;
     change.oldSize = file.size();
+    change.oldHead = oldHead;
+    change.newHead = newHead;
     change.oldTail = oldTail;
     change.newTail = newTail;
     change.inPlace = true;
@@ -295,16 +300,11 @@ std::optional<bool> announceInPlace(const QString& path, TagFile& file, qint64 s
     return failWith(error, reason);
 }
 
-bool replaceTail(const QString& path, TagFile& file, qint64 start, const QByteArray& tail, QString* error)
+// The tail written over the old one at start: room for a longer one taken
+// first, the file cut behind a shorter one. A failure puts the old tail back.
+bool writeTail(TagFile& file, qint64 start, const QByteArray& oldTail, const QByteArray& tail, QString* error)
 {
-    const qint64 oldSize = file.size();
-    QByteArray oldTail;
-    if (!file.readAt(start, oldSize - start, oldTail))
-        return failWith(error, file.errorString());
-    if (oldTail == tail)
-        return true; // nothing would change: no write, nothing to record
-    if (const std::optional<bool> done = announceInPlace(path, file, start, oldTail, tail, error))
-        return *done;
+    const qint64 oldSize = start + oldTail.size();
     const qint64 newSize = start + tail.size();
     const bool ok = (newSize <= oldSize || file.reserve(newSize)) && file.writeAt(start, tail)
                     && (newSize >= oldSize || file.resize(newSize));
@@ -315,6 +315,44 @@ bool replaceTail(const QString& path, TagFile& file, qint64 start, const QByteAr
         file.resize(oldSize);
     file.writeAt(start, oldTail);
     return failWith(error, reason);
+}
+
+bool replaceTail(const QString& path, TagFile& file, qint64 start, const QByteArray& tail, QString* error)
+{
+    const qint64 oldSize = file.size();
+    QByteArray oldTail;
+    if (!file.readAt(start, oldSize - start, oldTail))
+        return failWith(error, file.errorString());
+    if (oldTail == tail)
+        return true; // nothing would change: no write, nothing to record
+    if (const std::optional<bool> done = announceInPlace(path, file, start, oldTail, tail, error))
+        return *done;
+    return writeTail(file, start, oldTail, tail, error);
+}
+
+// An ID3v2 tag that keeps its size is written over the old one where it
+// stands, then the trailing tags: no copy of the audio. The change is
+// recorded ahead as one; a failure puts back what was written.
+bool replaceHeadAndTail(const QString& path, TagFile& file, const QByteArray& oldHead, const QByteArray& newHead,
+                        qint64 start, const QByteArray& tail, QString* error)
+{
+    QByteArray oldTail;
+    QByteArray headNow;
+    if (!file.readAt(start, file.size() - start, oldTail) || !file.readAt(0, oldHead.size(), headNow))
+        return failWith(error, file.errorString());
+    if (headNow != oldHead || newHead.size() != oldHead.size() || start < oldHead.size())
+        return failWith(error, QStringLiteral("File changed by another program while its tags were being written; left as it is"));
+    if (const std::optional<bool> done = announceInPlace(path, file, start, oldTail, tail, error, oldHead, newHead))
+        return *done;
+    if (!file.writeAt(0, newHead)) {
+        const QString reason = file.errorString();
+        file.writeAt(0, oldHead);
+        return failWith(error, reason);
+    }
+    if (oldTail == tail || writeTail(file, start, oldTail, tail, error))
+        return true;
+    file.writeAt(0, oldHead);
+    return false;
 }
 
 } // namespace
@@ -390,6 +428,23 @@ bool readLayout(const QString& path, TagLayout& layout, QString* error)
 // The ID3v2 tag brought in step with the record and the trailing tags
 // rebuilt, in one rewrite of the whole file: a failure at any step leaves
 // the file as it was.
+// A new tag of the old one's size (it fits the padding): written in place
+// while the file is still the one read.
+bool writeId3v2InPlace(const QString& path, const TagLayout& layout, const QByteArray& id3v2, const QByteArray& tail,
+                       const platform::FileVersion& readAs, bool respectReadOnly, QString* error)
+{
+    WriteAccess access(path, respectReadOnly);
+    if (!access.granted())
+        return failWith(error, access.errorString());
+    TagFile file;
+    if (!file.openReadWrite(path))
+        return failWith(error, file.errorString());
+    const std::optional<platform::FileVersion> now = platform::fileVersion(path);
+    if (!now || now->inode != readAs.inode || now->size != readAs.size || now->modifiedNs != readAs.modifiedNs)
+        return failWith(error, QStringLiteral("File changed by another program while its tags were being written; left as it is"));
+    return replaceHeadAndTail(path, file, layout.id3v2, id3v2, layout.audioEnd, tail, error);
+}
+
 bool writeWithId3v2(const QString& path, const Ttagrec& tag, bool respectReadOnly, bool allowLyrics3,
                     const TagCodec& codec, QString* error)
 {
@@ -413,6 +468,9 @@ bool writeWithId3v2(const QString& path, const Ttagrec& tag, bool respectReadOnl
     // trailing tags may change, and they are written where they stand.
     if (id3v2 == layout.id3v2)
         return writeTrailingTags(path, tag, respectReadOnly, allowLyrics3, codec, error);
+    if (id3v2.size() == layout.id3v2.size())
+        return writeId3v2InPlace(path, layout, id3v2, trailingTagsOf(tag, allowLyrics3, codec, layout.id3v1), *readAs,
+                                 respectReadOnly, error);
     // The rewrite gives the new file the old one's attributes, so a
     // read-only file needs no change of its own.
     if (respectReadOnly && isReadOnlyFile(path))
@@ -552,4 +610,24 @@ bool replaceFileTail(const QString& path, qint64 start, const QByteArray& tail, 
     if (start < 0 || start > file.size())
         return failWith(error, QStringLiteral("Offset beyond the end of the file"));
     return replaceTail(path, file, start, tail, error);
+}
+
+bool replaceFileHead(const QString& path, const QByteArray& expected, const QByteArray& head, QString* error)
+{
+    if (head.size() != expected.size())
+        return failWith(error, QStringLiteral("A head of another size cannot be written in place"));
+    WriteAccess access(path, false);
+    if (!access.granted())
+        return failWith(error, access.errorString());
+    TagFile file;
+    QByteArray now;
+    if (!file.openReadWrite(path) || !file.readAt(0, expected.size(), now))
+        return failWith(error, file.errorString());
+    if (now != expected)
+        return failWith(error, QStringLiteral("File changed meanwhile; left as it is"));
+    if (file.writeAt(0, head))
+        return true;
+    const QString reason = file.errorString();
+    file.writeAt(0, expected);
+    return failWith(error, reason);
 }

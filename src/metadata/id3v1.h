@@ -69,6 +69,11 @@ bool removeTrailingTags(const QString& path, bool respectReadOnly, QString* erro
 // file as it was.
 bool replaceFileTail(const QString& path, qint64 start, const QByteArray& tail, QString* error = nullptr);
 
+// Replaces the file's first bytes, which must be expected, by head of the
+// same size, in place (the read-only state is lifted for it and put back).
+// A failure leaves the file as it was.
+bool replaceFileHead(const QString& path, const QByteArray& expected, const QByteArray& head, QString* error = nullptr);
+
 // The 128 bytes of the ID3v1 tag built from the record. Given the file's old
 // ID3v1 tag, every field whose text the record leaves as it read keeps its
 // old bytes.

@@ -233,7 +233,7 @@ enum class FileState { Written, NotWritten, Torn, Changed, Missing };
 // An in-place write goes: room taken (the file grows, zeros behind the old
 // tail), the new tail written, the file cut to its new size. A run killed
 // between the steps leaves one of the torn forms.
-FileState inPlaceState(const Entry& e)
+FileState tailState(const Entry& e)
 {
     const qint64 size = sizeOf(e.path);
     if (size < 0)
@@ -273,6 +273,43 @@ bool rangeHas(const QString& path, qint64 from, qint64 size, const QByteArray& w
 {
     const std::optional<QByteArray> bytes = readRange(path, from, size);
     return bytes && digest(*bytes) == wantedDigest;
+}
+
+enum class HeadState { None, Old, New, Changed };
+
+// An in-place change may also overwrite an ID3v2 tag of the same size
+// where it stands: first the head, then the tail (and an undo the other way
+// round, tail first).
+HeadState headState(const Entry& e)
+{
+    if (e.oldHead == 0)
+        return HeadState::None;
+    if (e.newHead != e.oldHead)
+        return HeadState::Changed; // no record of ours
+    const std::optional<QByteArray> now = readRange(e.path, 0, e.newHead);
+    if (!now)
+        return HeadState::Changed;
+    const QByteArray d = digest(*now);
+    return d == e.newHeadDigest ? HeadState::New : d == e.oldHeadDigest ? HeadState::Old : HeadState::Changed;
+}
+
+FileState inPlaceState(const Entry& e)
+{
+    const FileState tail = tailState(e);
+    switch (headState(e)) {
+    case HeadState::None:
+        return tail;
+    case HeadState::Changed:
+        return tail == FileState::Missing ? tail : FileState::Changed;
+    case HeadState::New:
+        // Killed between the head and the tail: the head still to put back.
+        return tail == FileState::NotWritten ? FileState::Torn : tail;
+    case HeadState::Old:
+        // An undo killed after it put the head back never happens (the tail
+        // goes first); a new tail behind an old head is someone else's.
+        return tail == FileState::NotWritten ? tail : tail == FileState::Missing ? tail : FileState::Changed;
+    }
+    return FileState::Changed;
 }
 
 FileState rewriteState(const Entry& e)
@@ -342,24 +379,54 @@ void removeStaleCopy(const Entry& e)
     }
 }
 
-QString restore(const Entry& e)
+// Puts the old head back over the new one where it stands (an in-place
+// change of a head of the same size); nothing to do when it is back already.
+QString restoreHeadInPlace(const Entry& e)
 {
+    if (headState(e) != HeadState::New)
+        return {};
+    const std::optional<QByteArray> newHead = readRange(e.path, 0, e.newHead);
+    const std::optional<QByteArray> oldHead = newHead ? decodeHeadDelta(e.headDelta, *newHead, e.oldHead) : std::nullopt;
+    if (!oldHead || digest(*oldHead) != e.oldHeadDigest)
+        return QStringLiteral("its old tags cannot be rebuilt from the journal; left as it is");
+    QString error;
+    return replaceFileHead(e.path, *newHead, *oldHead, &error) ? QString() : error;
+}
+
+// The old tail put back in place; nothing to do when it is back already.
+QString restoreTail(const Entry& e)
+{
+    if (tailState(e) == FileState::NotWritten)
+        return {};
     const qint64 tailStart = e.oldSize - e.oldTail;
     // A file that shrinks back is rewritten whole: in place, a kill between
     // writing the old tail and cutting the file would leave a state that
     // cannot be told from someone else's change. Growing back in place has
     // its torn form recognised above.
-    if (e.inPlace && e.newSize() > e.oldSize)
+    if (e.newSize() > e.oldSize)
         return rewriteAround(e.path, {}, 0, tailStart, e.oldTailBytes);
-    if (e.inPlace) {
-        QString error;
-        return replaceFileTail(e.path, tailStart, e.oldTailBytes, &error) ? QString() : error;
-    }
+    QString error;
+    return replaceFileTail(e.path, tailStart, e.oldTailBytes, &error) ? QString() : error;
+}
+
+QString restoreRewrite(const Entry& e)
+{
     const std::optional<QByteArray> newHead = readRange(e.path, 0, e.newHead);
     const std::optional<QByteArray> oldHead = newHead ? decodeHeadDelta(e.headDelta, *newHead, e.oldHead) : std::nullopt;
     if (!oldHead || oldHead->size() != e.oldHead || digest(*oldHead) != e.oldHeadDigest)
         return QStringLiteral("its old tags cannot be rebuilt from the journal; left as it is");
     return rewriteAround(e.path, *oldHead, e.newHead, e.newSize() - e.newTail, e.oldTailBytes);
+}
+
+// An in-place change is put back tail first, then head, so that a kill in
+// between leaves the state of a change killed between head and tail.
+QString restore(const Entry& e)
+{
+    if (!e.inPlace)
+        return restoreRewrite(e);
+    if (const QString tail = restoreTail(e); !tail.isEmpty())
+        return tail;
+    return restoreHeadInPlace(e);
 }
 
 // Puts one change back; "" when done or when nothing was to be done.

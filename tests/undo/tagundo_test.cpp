@@ -317,3 +317,29 @@ TEST_F(TagUndo, ARemovalIsOnlyUndoneOnTheFileItChanged)
     EXPECT_TRUE(undo.err.contains("changed since")) << undo.err.constData();
     EXPECT_EQ(testutil::readAll(p(QStringLiteral("a.mp3"))), another);
 }
+
+// An ID3v2 tag that keeps its size is written in place, head first, then the
+// trailing tags. Killed in between, undo puts both back; done whole, too.
+TEST_F(TagUndo, AnId3v2TagWrittenInPlaceIsUndoneWholeOrTorn)
+{
+    QTemporaryDir sounds;
+    const QString audio = realfiles::encode(sounds.path(), QStringLiteral("audio.mp3"));
+    for (const bool torn : {false, true}) {
+        const QString path = p(torn ? QStringLiteral("2 - Torn - Title.mp3") : QStringLiteral("1 - Whole - Title.mp3"));
+        testutil::writeAll(path, testutil::readAll(audio));
+        realfiles::tag(path, {3, QStringLiteral("Old"), QStringLiteral("Old Artist"), QString(), QString(), QString(),
+                              QString(), QString(), 3000, true, QStringLiteral("v1 old")});
+        const QByteArray before = testutil::readAll(path);
+        const auto run = cli({QStringLiteral("name2tag"), QStringLiteral("--pattern"), QStringLiteral("%N - %K - %S"),
+                              QStringLiteral("--id3v2"), QStringLiteral("existing"), QStringLiteral("--yes"), path});
+        ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+        QByteArray after = testutil::readAll(path);
+        ASSERT_EQ(after.size(), before.size()) << "the tag fits its padding: written in place";
+        EXPECT_NE(after.left(200), before.left(200));
+        if (torn) // the head written, the trailing tags not yet
+            testutil::writeAll(path, after.chopped(128) + before.right(128));
+        const auto undo = cli({QStringLiteral("undo")});
+        EXPECT_EQ(undo.exitCode, 0) << undo.err.constData();
+        EXPECT_EQ(testutil::readAll(path), before) << (torn ? "torn" : "whole");
+    }
+}
