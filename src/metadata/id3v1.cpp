@@ -18,6 +18,24 @@
 
 namespace {
 
+// A file opened to be written where it stands, its read-only state lifted
+// for it (unless respected) and put back when done.
+struct InPlaceWrite {
+    InPlaceWrite(const QString& path, bool respectReadOnly) : path(path), access(path, respectReadOnly) {}
+    bool open(QString* error)
+    {
+        if (!access.granted())
+            return failWith(error, access.errorString());
+        return file.openReadWrite(path) || failWith(error, file.errorString());
+    }
+    const QString path;
+    WriteAccess access;
+    TagFile file;
+};
+
+const QString kChangedWhileWriting =
+    QStringLiteral("File changed by another program while its tags were being written; left as it is");
+
 // The ID3v1 tag and the 9 bytes in front of it, where a Lyrics3 end marker stands.
 constexpr qint64 kTailSize = 137;
 const QByteArray kTagMarker = QByteArrayLiteral("TAG");
@@ -341,7 +359,7 @@ bool replaceHeadAndTail(const QString& path, TagFile& file, const QByteArray& ol
     if (!file.readAt(start, file.size() - start, oldTail) || !file.readAt(0, oldHead.size(), headNow))
         return failWith(error, file.errorString());
     if (headNow != oldHead || newHead.size() != oldHead.size() || start < oldHead.size())
-        return failWith(error, QStringLiteral("File changed by another program while its tags were being written; left as it is"));
+        return failWith(error, kChangedWhileWriting);
     if (const std::optional<bool> done = announceInPlace(path, file, start, oldTail, tail, error, oldHead, newHead))
         return *done;
     if (!file.writeAt(0, newHead)) {
@@ -380,12 +398,10 @@ QByteArray trailingTagsOf(const Ttagrec& tag, bool allowLyrics3, const TagCodec&
 bool writeTrailingTags(const QString& path, const Ttagrec& tag, bool respectReadOnly, bool allowLyrics3,
                        const TagCodec& codec, QString* error)
 {
-    WriteAccess access(path, respectReadOnly);
-    if (!access.granted())
-        return failWith(error, access.errorString());
-    TagFile file;
-    if (!file.openReadWrite(path))
-        return failWith(error, file.errorString());
+    InPlaceWrite write(path, respectReadOnly);
+    if (!write.open(error))
+        return false;
+    TagFile& file = write.file;
     if (!takesOurTags(file, error))
         return false;
     return replaceTail(path, file, trailingTagsStart(file), trailingTagsOf(tag, allowLyrics3, codec, oldId3v1Of(file)),
@@ -433,15 +449,13 @@ bool readLayout(const QString& path, TagLayout& layout, QString* error)
 bool writeId3v2InPlace(const QString& path, const TagLayout& layout, const QByteArray& id3v2, const QByteArray& tail,
                        const platform::FileVersion& readAs, bool respectReadOnly, QString* error)
 {
-    WriteAccess access(path, respectReadOnly);
-    if (!access.granted())
-        return failWith(error, access.errorString());
-    TagFile file;
-    if (!file.openReadWrite(path))
-        return failWith(error, file.errorString());
+    InPlaceWrite write(path, respectReadOnly);
+    if (!write.open(error))
+        return false;
+    TagFile& file = write.file;
     const std::optional<platform::FileVersion> now = platform::fileVersion(path);
     if (!now || now->inode != readAs.inode || now->size != readAs.size || now->modifiedNs != readAs.modifiedNs)
-        return failWith(error, QStringLiteral("File changed by another program while its tags were being written; left as it is"));
+        return failWith(error, kChangedWhileWriting);
     return replaceHeadAndTail(path, file, layout.id3v2, id3v2, layout.audioEnd, tail, error);
 }
 
@@ -578,12 +592,10 @@ bool removeTrailingTags(const QString& path, bool respectReadOnly, QString* erro
         if (trailingTagsStart(probe) == probe.size())
             return true;
     }
-    WriteAccess access(path, respectReadOnly);
-    if (!access.granted())
-        return failWith(error, access.errorString());
-    TagFile file;
-    if (!file.openReadWrite(path))
-        return failWith(error, file.errorString());
+    InPlaceWrite write(path, respectReadOnly);
+    if (!write.open(error))
+        return false;
+    TagFile& file = write.file;
     const qint64 start = trailingTagsStart(file);
     if (start == file.size())
         return true;
@@ -599,12 +611,10 @@ bool removeTrailingTags(const QString& path, bool respectReadOnly, QString* erro
 
 bool replaceFileTail(const QString& path, qint64 start, const QByteArray& tail, QString* error)
 {
-    WriteAccess access(path, false);
-    if (!access.granted())
-        return failWith(error, access.errorString());
-    TagFile file;
-    if (!file.openReadWrite(path))
-        return failWith(error, file.errorString());
+    InPlaceWrite write(path, false);
+    if (!write.open(error))
+        return false;
+    TagFile& file = write.file;
     if (!takesOurTags(file, error))
         return false;
     if (start < 0 || start > file.size())
@@ -616,12 +626,12 @@ bool replaceFileHead(const QString& path, const QByteArray& expected, const QByt
 {
     if (head.size() != expected.size())
         return failWith(error, QStringLiteral("A head of another size cannot be written in place"));
-    WriteAccess access(path, false);
-    if (!access.granted())
-        return failWith(error, access.errorString());
-    TagFile file;
+    InPlaceWrite write(path, false);
+    if (!write.open(error))
+        return false;
+    TagFile& file = write.file;
     QByteArray now;
-    if (!file.openReadWrite(path) || !file.readAt(0, expected.size(), now))
+    if (!file.readAt(0, expected.size(), now))
         return failWith(error, file.errorString());
     if (now != expected)
         return failWith(error, QStringLiteral("File changed meanwhile; left as it is"));
