@@ -1,3 +1,9 @@
+#!/usr/bin/python3
+# Writes the seed inputs of the ID3v2 writer's fuzz target into the folder
+# given (fuzz/seeds/id3v2splice): hand-built tags with the frames and flags
+# other writers use, and two tags as mutagen writes them. Each input is one
+# control byte (which members the write sets) followed by the tag.
+# Run with Debian's python3 and python3-mutagen.
 import struct, io, os, sys, zlib
 import mutagen.id3 as m
 out = sys.argv[1]
