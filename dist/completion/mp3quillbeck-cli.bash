@@ -8,14 +8,14 @@ _mp3quillbeck_cli_takes()
     case "$1:$2" in
         *:--settings-dir) echo '1 dir' ;;
         *:--id3v2) echo '1 choices existing always never' ;;
-        *:--codepage|actions:--replace|actions:--space-before-capitals|actions:--add|\
-        actions:--pad-separators|actions:--mask|cddb:--match|cddb:--year|cddb:--genre|cddb:--comment|\
-        cddb:--mask|cddb:--server|discid:--mask|favourites:--group|info:--mask|joliet:--mask|\
-        name2tag:--pattern|name2tag:--preset|name2tag:--lock|name2tag:--mask|names-from:--entry|\
-        names-from:--mask|regex:--mask|report:--mask|script:--from|script:--to|script:--actions|\
-        script:--mask|strip-wav:--mask|tag2name:--pattern|tag2name:--mask|tags:--mask|tags:--title|\
-        tags:--artist|tags:--album|tags:--year|tags:--comment|tags:--track|tags:--genre|\
-        tags:--author|tags:--info|tags:--image|undo:--batches|version-check:--server) echo '1 text' ;;
+        *:--id3v2-version|*:--codepage|actions:--replace|actions:--space-before-capitals|\
+        actions:--add|actions:--pad-separators|actions:--mask|cddb:--match|cddb:--year|cddb:--genre|\
+        cddb:--comment|cddb:--mask|cddb:--server|discid:--mask|favourites:--group|info:--mask|\
+        joliet:--mask|name2tag:--pattern|name2tag:--preset|name2tag:--lock|name2tag:--mask|\
+        names-from:--entry|names-from:--mask|regex:--mask|report:--mask|script:--from|script:--to|\
+        script:--actions|script:--mask|strip-wav:--mask|tag2name:--pattern|tag2name:--mask|\
+        tags:--mask|tags:--title|tags:--artist|tags:--album|tags:--year|tags:--comment|tags:--track|\
+        tags:--genre|tags:--author|tags:--info|tags:--image|undo:--batches|version-check:--server) echo '1 text' ;;
         actions:--unbracket) echo '1 choices numbers all' ;;
         actions:--replace-first|actions:--replace-every|actions:--delete-at|actions:--insert-at|\
         cddb:--id|regex:--pair) echo '2 text' ;;
@@ -146,7 +146,7 @@ _mp3quillbeck_cli()
         return
     fi
     if ((only_paths == 0)) && [[ $cur == -* ]]; then
-        words="--settings-dir --no-id3v2 --id3v2 --codepage --version --help -h"
+        words="--settings-dir --no-id3v2 --id3v2 --id3v2-version --codepage --version --help -h"
         [[ $command != - ]] && words="$(_mp3quillbeck_cli_options "$command") $words"
         mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")
         return

@@ -11,6 +11,7 @@ namespace {
 struct Flags {
     bool noId3v2 = false;
     std::optional<QString> write;    // the option's text
+    std::optional<QString> version;  // the option's text of the new tags' version
     std::optional<QString> codepage; // the code page's own spelling
 };
 
@@ -58,6 +59,7 @@ bool takeTagFormatFlags(QStringList& args, QString* error)
 {
     static const QString kWrite = QStringLiteral("--id3v2");
     static const QString kCodepage = QStringLiteral("--codepage");
+    static const QString kVersion = QStringLiteral("--id3v2-version");
     for (qsizetype i = 0; i < args.size();) {
         const QString a = args.at(i);
         if (a == QLatin1String("--"))
@@ -75,6 +77,15 @@ bool takeTagFormatFlags(QStringList& args, QString* error)
                 return false;
             }
             flags().write = writeText(*m);
+            continue;
+        }
+        if (const std::optional<QString> version = takeValue(args, i, kVersion, missing)) {
+            const std::optional<int> major = tagformat::newTagMajorOf(*version);
+            if (!major || version->startsWith(QLatin1Char('v'))) {
+                *error = QStringLiteral("--id3v2-version takes 2.3 or 2.4, not '%1'").arg(*version);
+                return false;
+            }
+            flags().version = *major == 4 ? tagoptions::kNewTagV24 : tagoptions::kNewTagV23;
             continue;
         }
         if (const std::optional<QString> name = takeValue(args, i, kCodepage, missing)) {
@@ -102,6 +113,8 @@ void applyTagFormatFlags(Options& options)
         options.id3v2lesen = false;
     if (flags().write)
         options.id3v2schreiben = *flags().write;
+    if (flags().version)
+        options.id3v2version = *flags().version;
     if (flags().codepage)
         options.id3v1zeichensatz = *flags().codepage;
 }
@@ -110,9 +123,11 @@ QStringList tagFormatFlagsHelp()
 {
     return {
         QStringLiteral("  --no-id3v2          read no ID3v2 tag, only ID3v1 and Lyrics3 (id3v2lesen_Checked)"),
-        QStringLiteral("  --id3v2 MODE        when tags are written, also write the ID3v2 tag: existing (only"),
-        QStringLiteral("                      files that have one), always (v2.4 for files without), never"),
-        QStringLiteral("                      (id3v2schreiben_Text)"),
+        QStringLiteral("  --id3v2 MODE        when tags are written, also write the ID3v2 tag: always (the"),
+        QStringLiteral("                      default: files without one get one), existing (only files that"),
+        QStringLiteral("                      have one), never (id3v2schreiben_Text)"),
+        QStringLiteral("  --id3v2-version V   the version of a new ID3v2 tag: 2.3 (default) or 2.4"),
+        QStringLiteral("                      (id3v2version_Text)"),
         QStringLiteral("  --codepage NAME     code page of ID3v1 and Lyrics3 texts (id3v1zeichensatz_Text): ")
             + TagCodec::names().join(QStringLiteral(", ")),
     };

@@ -74,6 +74,7 @@ std::vector<OptionKey> buildKeys()
     k.insert(k.end(), rest.begin(), rest.end());
     for (OptionKey t : {key("id3v2lesen_Checked", &Options::id3v2lesen),
                         key("id3v2schreiben_Text", &Options::id3v2schreiben),
+                        key("id3v2version_Text", &Options::id3v2version),
                         key("id3v1zeichensatz_Text", &Options::id3v1zeichensatz),
                         key("tagjournal_Checked", &Options::tagjournal)}) {
         t.tagSection = true;

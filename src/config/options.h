@@ -52,7 +52,10 @@ struct Options {
     // ("nur vorhandene", "immer (v2.4)", "nie"), and the code page of ID3v1
     // and Lyrics3 texts.
     bool id3v2lesen = true;
-    QString id3v2schreiben = QStringLiteral("nur vorhandene");
+    // New tags in Unicode: a file without an ID3v2 tag gets one, of the
+    // version id3v2version says.
+    QString id3v2schreiben = QStringLiteral("immer");
+    QString id3v2version = QStringLiteral("v2.3");
     QString id3v1zeichensatz = QStringLiteral("Windows-1252");
     // Tag writes are recorded in the tag journal, so that they can be undone.
     bool tagjournal = true;

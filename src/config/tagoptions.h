@@ -8,13 +8,25 @@
 namespace tagoptions {
 
 inline const QString kWriteExisting = QStringLiteral("nur vorhandene");
-inline const QString kWriteAlways = QStringLiteral("immer (v2.4)");
+inline const QString kWriteAlways = QStringLiteral("immer");
 inline const QString kWriteNever = QStringLiteral("nie");
+// What earlier versions stored for "always"; still read as it.
+inline const QString kWriteAlwaysBefore = QStringLiteral("immer (v2.4)");
 
-// existing, always, never: the order the dialog offers them in.
+// always, existing, never: the order the dialog offers them in.
 inline QStringList writeChoices()
 {
-    return {kWriteExisting, kWriteAlways, kWriteNever};
+    return {kWriteAlways, kWriteExisting, kWriteNever};
+}
+
+// The version of the ID3v2 tag a file without one gets (id3v2version):
+// 2.3, which every player reads, or 2.4.
+inline const QString kNewTagV23 = QStringLiteral("v2.3");
+inline const QString kNewTagV24 = QStringLiteral("v2.4");
+
+inline QStringList newTagVersionChoices()
+{
+    return {kNewTagV23, kNewTagV24};
 }
 
 // A code page offered: its name in the options, the name the system's

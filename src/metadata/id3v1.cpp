@@ -460,8 +460,9 @@ bool writeId3v2InPlace(const QString& path, const TagLayout& layout, const QByte
 }
 
 bool writeWithId3v2(const QString& path, const Ttagrec& tag, bool respectReadOnly, bool allowLyrics3,
-                    const TagCodec& codec, QString* error)
+                    const TagFormat& format, QString* error)
 {
+    const TagCodec& codec = format.codec;
     // The rewrite replaces the file only while it is the one read here.
     const std::optional<platform::FileVersion> readAs = platform::fileVersion(path);
     TagLayout layout;
@@ -469,7 +470,7 @@ bool writeWithId3v2(const QString& path, const Ttagrec& tag, bool respectReadOnl
         return failWith(error, QStringLiteral("No such file"));
     if (!readLayout(path, layout, error))
         return false;
-    const id3v2::Splice spliced = renderId3v2InStep(layout.id3v2, tag, layout.id3v1Genre);
+    const id3v2::Splice spliced = renderId3v2InStep(layout.id3v2, tag, layout.id3v1Genre, format.newId3v2Major);
     if (!spliced.refusal.isEmpty()) {
         // A tag we cannot change frame by frame is left as it is; the
         // trailing tags are still written, and the caller told what was not done.
@@ -536,7 +537,7 @@ bool writeTag(const QString& path, const Ttagrec& tag, bool respectReadOnly, boo
     const bool withId3v2 = format.writeId3v2 == Id3v2Write::Always
         || (format.writeId3v2 == Id3v2Write::Existing && startsWithId3v2(path));
     if (withId3v2 && QFileInfo(path).isFile())
-        return writeWithId3v2(path, tag, respectReadOnly, allowLyrics3, format.codec, error);
+        return writeWithId3v2(path, tag, respectReadOnly, allowLyrics3, format, error);
     return writeTrailingTags(path, tag, respectReadOnly, allowLyrics3, format.codec, error);
 }
 
@@ -572,7 +573,7 @@ TagRewrite rewriteTag(const QString& path, Ttagrec& old, const std::function<std
         || (format.writeId3v2 == Id3v2Write::Existing && file.readInto(0, 3, head) && std::memcmp(head, "ID3", 3) == 0);
     if (withId3v2) {
         file.close();
-        r.written = writeWithId3v2(path, *tag, respectReadOnly, allowLyrics3, format.codec, &r.error);
+        r.written = writeWithId3v2(path, *tag, respectReadOnly, allowLyrics3, format, &r.error);
         return r;
     }
     r.written = replaceTail(path, file, trailingTagsStart(file),

@@ -2,6 +2,8 @@
 
 #include "metadata/id3v2frames.h"
 
+#include <algorithm>
+
 namespace id3v2 {
 
 namespace {
@@ -226,11 +228,14 @@ std::optional<std::optional<QString>> plainCommentOf(const QByteArray& tag)
     return std::optional<QString>(decodedText(body.mid(textStart, textEnd - textStart), encoding));
 }
 
-Splice spliceFrames(const QByteArray& oldTag, const QList<FieldEdit>& edits)
+Splice spliceFrames(const QByteArray& oldTag, const QList<FieldEdit>& edits, int newMajor)
 {
     RawTag t;
+    // Nothing to set gives no new tag either: an empty one helps no reader.
+    if (oldTag.isEmpty() && std::none_of(edits.begin(), edits.end(), [](const FieldEdit& e) { return !e.text.isEmpty(); }))
+        return {oldTag, {}};
     if (oldTag.isEmpty()) {
-        t.major = kNewTagMajor;
+        t.major = quint8(newMajor == 4 ? 4 : 3);
         t.bodyEnd = kTagHeaderSize;
     } else {
         QString why;

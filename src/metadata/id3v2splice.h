@@ -23,9 +23,6 @@ struct Splice {
     QString refusal; // why the tag was left as it was; empty on success
 };
 
-// The version a file without an ID3v2 tag gets.
-constexpr int kNewTagMajor = 4;
-
 // Room left behind the frames when a tag must grow, so that the next change
 // fits without moving the audio again.
 constexpr qsizetype kGrowthPadding = 1024;
@@ -34,11 +31,11 @@ constexpr qsizetype kGrowthPadding = 1024;
 // description; other comments (iTunes' volume and gapless data, say) are
 // never touched. Frames that stay keep their bytes; the tag keeps its size
 // while the frames fit its padding. An empty oldTag gives a new tag of
-// version kNewTagMajor. Refused, with the reason, when the old tag cannot be
+// version newMajor (3 or 4). Refused, with the reason, when the old tag cannot be
 // taken apart frame by frame, is unsynchronised as a whole, has an extended
 // header with a checksum, or a frame to replace is stored compressed,
 // encrypted or grouped.
-Splice spliceFrames(const QByteArray& oldTag, const QList<FieldEdit>& edits);
+Splice spliceFrames(const QByteArray& oldTag, const QList<FieldEdit>& edits, int newMajor = 3);
 
 // The frame names that hold a field in a tag of that version, the one a new
 // frame gets first.

@@ -241,10 +241,10 @@ void applyId3v2Values(const Id3v2Values& v, Ttagrec& tag)
     tag.id3v2Frames = v.frames;
 }
 
-id3v2::Splice renderId3v2InStep(const QByteArray& oldTag, const Ttagrec& tag, int oldId3v1Genre)
+id3v2::Splice renderId3v2InStep(const QByteArray& oldTag, const Ttagrec& tag, int oldId3v1Genre, int newMajor)
 {
     BufferTag t;
     if (!oldTag.isEmpty() && !t.parseBytes(oldTag))
         return {oldTag, QStringLiteral("ID3v2 tag not understood and left as it was")};
-    return id3v2::spliceFrames(oldTag, editsFor(t, oldTag, tag, oldId3v1Genre));
+    return id3v2::spliceFrames(oldTag, editsFor(t, oldTag, tag, oldId3v1Genre), newMajor);
 }

@@ -32,8 +32,8 @@ void applyId3v2Values(const Id3v2Values& values, Ttagrec& tag);
 
 // The tag with the record's title to genre set where they differ from what
 // it holds; every other frame keeps its bytes, and the tag its version. An
-// empty oldTag makes a new ID3v2.4 tag. oldId3v1Genre is the genre of the
+// empty oldTag makes a new tag of version 2.newMajor. oldId3v1Genre is the genre of the
 // file's ID3v1 tag, which a genre the table does not know is compared with.
 // A tag that cannot be changed frame by frame comes back as it was, with the
 // reason in refusal.
-id3v2::Splice renderId3v2InStep(const QByteArray& oldTag, const Ttagrec& tag, int oldId3v1Genre);
+id3v2::Splice renderId3v2InStep(const QByteArray& oldTag, const Ttagrec& tag, int oldId3v1Genre, int newMajor = 3);

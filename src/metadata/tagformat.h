@@ -14,12 +14,13 @@ struct Options;
 enum class Id3v2Write {
     Never,    // only the trailing tags are written
     Existing, // a file's ID3v2 tag is kept in step with them
-    Always,   // also a file without one gets an ID3v2.4 tag
+    Always,   // also a file without one gets an ID3v2 tag (of newId3v2Major)
 };
 
 struct TagFormat {
     bool readId3v2 = false;
     Id3v2Write writeId3v2 = Id3v2Write::Never;
+    int newId3v2Major = 3; // 3 or 4: the version of a tag a file gets new
     TagCodec codec;
 };
 
@@ -27,6 +28,10 @@ namespace tagformat {
 
 // The option's text, or the CLI word (existing, always, never).
 std::optional<Id3v2Write> writeModeOf(const QString& text);
+
+// The major version of new tags for the option's text ("v2.3", "v2.4") or
+// the CLI word ("2.3", "2.4").
+std::optional<int> newTagMajorOf(const QString& text);
 
 // The format the options choose; an unknown text falls back to the default.
 TagFormat fromOptions(const Options& options);

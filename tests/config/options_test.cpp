@@ -54,9 +54,11 @@ TEST(Options, FirstSaveWritesTheCompleteSectionInOrderWithoutThePassword)
     // The tag format options keep to a section of their own.
     EXPECT_EQ(d.keys(optionsstore::kTagSection),
               (QStringList{QStringLiteral("id3v2lesen_Checked"), QStringLiteral("id3v2schreiben_Text"),
-                           QStringLiteral("id3v1zeichensatz_Text"), QStringLiteral("tagjournal_Checked")}));
-    EXPECT_EQ(d.readString(optionsstore::kTagSection, QStringLiteral("id3v2schreiben_Text")),
-              QStringLiteral("nur vorhandene"));
+                           QStringLiteral("id3v2version_Text"), QStringLiteral("id3v1zeichensatz_Text"),
+                           QStringLiteral("tagjournal_Checked")}));
+    // New tags in Unicode by default, as version 2.3.
+    EXPECT_EQ(d.readString(optionsstore::kTagSection, QStringLiteral("id3v2schreiben_Text")), QStringLiteral("immer"));
+    EXPECT_EQ(d.readString(optionsstore::kTagSection, QStringLiteral("id3v2version_Text")), QStringLiteral("v2.3"));
     EXPECT_FALSE(testutil::readAll(f.file.path()).contains("secret"));
     EXPECT_FALSE(d.hasSection(optionsstore::kListSection)); // empty list, no section
     EXPECT_EQ(f.store.value, QStringLiteral("secret"));

@@ -148,6 +148,8 @@ TEST_F(CliTagsTest, OptionsAreHonoured)
     const QStringList longTitle = {QStringLiteral("tags"), QStringLiteral("write"), QStringLiteral("--yes"), QStringLiteral("--title"),
                                    QString(35, QLatin1Char('t')), ro};
 
+    // The trailing tags alone, as without ID3v2 writing.
+    setOption(QStringLiteral("id3v2schreiben_Text"), QStringLiteral("nie"));
     setOption(QStringLiteral("achtungschreibschutz_Checked"), QStringLiteral("True"));
     auto r = cli(longTitle);
     EXPECT_EQ(r.exitCode, 1);

@@ -182,17 +182,21 @@ TEST_F(Id3v2Tags, WriteModesDecideWhetherAFileGetsAnId3v2Tag)
     const struct {
         Id3v2Write mode;
         bool getsId3v2;
-    } cases[] = {{Id3v2Write::Never, false}, {Id3v2Write::Existing, false}, {Id3v2Write::Always, true}};
+        int newMajor;
+    } cases[] = {{Id3v2Write::Never, false, 3}, {Id3v2Write::Existing, false, 3}, {Id3v2Write::Always, true, 3},
+                 {Id3v2Write::Always, true, 4}};
     for (const auto& c : cases) {
-        const QString path = copyOf(audio(), QStringLiteral("mode%1.mp3").arg(int(c.mode)));
+        const QString path = copyOf(audio(), QStringLiteral("mode%1_%2.mp3").arg(int(c.mode)).arg(c.newMajor));
         const QByteArray before = testutil::readAll(path);
-        ASSERT_TRUE(writeTag(path, tag, false, true, nullptr, readingId3v2(c.mode)));
+        TagFormat format = readingId3v2(c.mode);
+        format.newId3v2Major = c.newMajor;
+        ASSERT_TRUE(writeTag(path, tag, false, true, nullptr, format));
         const QByteArray after = testutil::readAll(path);
         EXPECT_EQ(after.startsWith("ID3"), c.getsId3v2) << int(c.mode);
         EXPECT_EQ(realfiles::audioOf(after), before);
         if (c.getsId3v2) {
             const QJsonObject t = realfiles::read(path);
-            EXPECT_EQ(t[QStringLiteral("version")].toString(), QStringLiteral("2.4"));
+            EXPECT_EQ(t[QStringLiteral("version")].toString(), QStringLiteral("2.%1").arg(c.newMajor));
             EXPECT_EQ(t[QStringLiteral("TPE1")].toString(), tag.artist);
             EXPECT_EQ(t[QStringLiteral("TRCK")].toString(), QStringLiteral("3"));
             EXPECT_EQ(t[QStringLiteral("TCON")].toString(), QStringLiteral("Rock"));
@@ -270,3 +274,34 @@ TEST_F(Id3v2Tags, StreamInfoPassesOverTheTagAndAgreesWithFfprobe)
 }
 
 } // namespace
+
+// Name to tag on files without any tag, with the options as they come: the
+// names' whole text in a new ID3v2.3 tag (ID3v1 holds what it can), and
+// undo gives every file back.
+TEST_F(Id3v2Tags, NameToTagGivesUntaggedFilesAUnicodeTagByDefault)
+{
+    QTemporaryDir settings;
+    const QString cyrillic = copyOf(audio(), QStringLiteral("\u0412\u0438\u043a\u0442\u043e\u0440 \u0426\u043e\u0439 - "
+                                                            "\u0413\u0440\u0443\u043f\u043f\u0430 \u043a\u0440\u043e\u0432\u0438.mp3"));
+    const QString longTitle = QStringLiteral("Band - A Title Of Forty-Seven Bytes, Longer Than Thirty");
+    const QString latin = copyOf(audio(), longTitle + QStringLiteral(".mp3"));
+    const QString japanese = copyOf(audio(), QStringLiteral("\u65e5\u672c\u306e\u30d0\u30f3\u30c9 - \u30bf\u30a4\u30c8\u30eb.mp3"));
+    const QByteArray before = testutil::readAll(latin);
+    const auto run = testutil::runCli({QStringLiteral("--settings-dir"), settings.path(), QStringLiteral("name2tag"),
+                                       QStringLiteral("--pattern"), QStringLiteral("%K - %S"), QStringLiteral("--yes"),
+                                       cyrillic, latin, japanese});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    for (const QString& path : {cyrillic, latin, japanese}) {
+        SCOPED_TRACE(path.toStdString());
+        const QJsonObject t = realfiles::read(path);
+        EXPECT_EQ(t[QStringLiteral("version")].toString(), QStringLiteral("2.3"));
+        const QString name = QFileInfo(path).completeBaseName();
+        EXPECT_EQ(t[QStringLiteral("TPE1")].toString(), name.section(QStringLiteral(" - "), 0, 0));
+        EXPECT_EQ(t[QStringLiteral("TIT2")].toString(), name.section(QStringLiteral(" - "), 1));
+        EXPECT_TRUE(testutil::readAll(path).right(128).startsWith("TAG"));
+    }
+    const auto undo = testutil::runCli({QStringLiteral("--settings-dir"), settings.path(), QStringLiteral("undo")});
+    EXPECT_EQ(undo.exitCode, 0) << undo.err.constData();
+    EXPECT_EQ(testutil::readAll(latin), before);
+    EXPECT_EQ(testutil::readAll(cyrillic), before);
+}

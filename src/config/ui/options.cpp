@@ -104,7 +104,8 @@ Options TForm2::options() const
     o.notshowfulltag = notshowfulltag_->isChecked();
     o.id3v2lesen = id3v2lesen_->isChecked();
     // The choice is stored by its built-in text, whatever language the list shows.
-    o.id3v2schreiben = tagoptions::writeChoices().value(id3v2schreiben_->currentIndex(), tagoptions::kWriteExisting);
+    o.id3v2schreiben = tagoptions::writeChoices().value(id3v2schreiben_->currentIndex(), tagoptions::kWriteAlways);
+    o.id3v2version = tagoptions::newTagVersionChoices().value(id3v2version_->currentIndex(), tagoptions::kNewTagV23);
     o.id3v1zeichensatz = id3v1zeichensatz_->currentText();
     o.tagjournal = tagjournal_->isChecked();
     o.undoReadAtStart = checkBox1_->isChecked();
@@ -162,8 +163,12 @@ void TForm2::setOptions(const Options& o)
     notshowfulltag_->setChecked(o.notshowfulltag);
     id3v2lesen_->setChecked(o.id3v2lesen);
     // A stored text the lists do not offer leaves the built-in choice.
-    if (const int i = int(tagoptions::writeChoices().indexOf(o.id3v2schreiben.trimmed())); i >= 0)
+    const QString write = o.id3v2schreiben.trimmed() == tagoptions::kWriteAlwaysBefore ? tagoptions::kWriteAlways
+                                                                                         : o.id3v2schreiben.trimmed();
+    if (const int i = int(tagoptions::writeChoices().indexOf(write)); i >= 0)
         id3v2schreiben_->setCurrentIndex(i);
+    if (const int i = int(tagoptions::newTagVersionChoices().indexOf(o.id3v2version.trimmed())); i >= 0)
+        id3v2version_->setCurrentIndex(i);
     if (const int i = id3v1zeichensatz_->findText(o.id3v1zeichensatz, Qt::MatchFixedString); i >= 0)
         id3v1zeichensatz_->setCurrentIndex(i);
     tagjournal_->setChecked(o.tagjournal);

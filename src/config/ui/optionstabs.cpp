@@ -135,6 +135,8 @@ QWidget* TForm2::buildTags()
     id3v2lesen_ = box(QStringLiteral("ID3v2 Tags lesen"), "id3v2lesen", w);
     id3v2schreiben_ = named(new QComboBox(w), "id3v2schreiben");
     id3v2schreiben_->addItems(tagoptions::writeChoices());
+    id3v2version_ = named(new QComboBox(w), "id3v2version");
+    id3v2version_->addItems(tagoptions::newTagVersionChoices());
     id3v1zeichensatz_ = named(new QComboBox(w), "id3v1zeichensatz");
     id3v1zeichensatz_->addItems(tagoptions::codePageNames());
     tagjournal_ = box(QStringLiteral("Tag-Änderungen aufzeichnen (rückgängig machbar)"), "tagjournal", w);
@@ -147,12 +149,16 @@ QWidget* TForm2::buildTags()
     write->setBuddy(id3v2schreiben_);
     l->addWidget(write, 4, 0);
     l->addWidget(id3v2schreiben_, 4, 1, Qt::AlignLeft);
+    QLabel* version = caption(QStringLiteral("Neue ID3v2 Tags als:"), "Label_id3v2version", w);
+    version->setBuddy(id3v2version_);
+    l->addWidget(version, 5, 0);
+    l->addWidget(id3v2version_, 5, 1, Qt::AlignLeft);
     QLabel* codepage = caption(QStringLiteral("ID3v1 Zeichensatz:"), "Label_id3v1zeichensatz", w);
     codepage->setBuddy(id3v1zeichensatz_);
-    l->addWidget(codepage, 5, 0);
-    l->addWidget(id3v1zeichensatz_, 5, 1, Qt::AlignLeft);
-    l->addWidget(tagjournal_, 6, 0, 1, 2);
-    l->setRowStretch(7, 1);
+    l->addWidget(codepage, 6, 0);
+    l->addWidget(id3v1zeichensatz_, 6, 1, Qt::AlignLeft);
+    l->addWidget(tagjournal_, 7, 0, 1, 2);
+    l->setRowStretch(8, 1);
     l->setColumnStretch(2, 1);
     return w;
 }
