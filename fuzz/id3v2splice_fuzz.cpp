@@ -75,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(s.tag == oldTag, "a refused tag changed");
         return 0;
     }
+    if (oldTag.isEmpty() && s.tag.isEmpty())
+        return 0; // nothing to set: no new tag
     QString why;
     const std::optional<id3v2::RawTag> after = id3v2::walkFrames(s.tag, &why);
     check(after.has_value(), "the written tag cannot be walked");
