@@ -303,7 +303,8 @@ std::optional<bool> announceInPlace(const QString& path, TagFile& file, qint64 s
     change.oldTail = oldTail;
     change.newTail = newTail;
     change.inPlace = true;
-    const qint64 kept = qMin<qint64>(start, TagChange::kKeptBeforeTail);
+    // Only bytes the change keeps: never any of a head it overwrites.
+    const qint64 kept = qBound<qint64>(0, start - oldHead.size(), TagChange::kKeptBeforeTail);
     if (!file.readAt(start - kept, kept, change.keptBeforeTail))
         return failWith(error, file.errorString());
     QString reason;
@@ -441,9 +442,6 @@ bool readLayout(const QString& path, TagLayout& layout, QString* error)
     return true;
 }
 
-// The ID3v2 tag brought in step with the record and the trailing tags
-// rebuilt, in one rewrite of the whole file: a failure at any step leaves
-// the file as it was.
 // A new tag of the old one's size (it fits the padding): written in place
 // while the file is still the one read.
 bool writeId3v2InPlace(const QString& path, const TagLayout& layout, const QByteArray& id3v2, const QByteArray& tail,
@@ -459,6 +457,9 @@ bool writeId3v2InPlace(const QString& path, const TagLayout& layout, const QByte
     return replaceHeadAndTail(path, file, layout.id3v2, id3v2, layout.audioEnd, tail, error);
 }
 
+// The ID3v2 tag brought in step with the record and the trailing tags
+// rebuilt: in place when the tag keeps its size, else in one rewrite of the
+// whole file. A failure at any step leaves the file as it was.
 bool writeWithId3v2(const QString& path, const Ttagrec& tag, bool respectReadOnly, bool allowLyrics3,
                     const TagFormat& format, QString* error)
 {
