@@ -8,7 +8,7 @@ _mp3quillbeck_cli_takes()
     case "$1:$2" in
         *:--settings-dir) echo '1 dir' ;;
         *:--id3v2) echo '1 choices existing always never' ;;
-        *:--id3v2-version|*:--codepage|actions:--replace|actions:--space-before-capitals|\
+        *:--id3v2-version|*:--id3v1|*:--codepage|actions:--replace|actions:--space-before-capitals|\
         actions:--add|actions:--pad-separators|actions:--mask|cddb:--match|cddb:--year|cddb:--genre|\
         cddb:--comment|cddb:--mask|cddb:--server|discid:--mask|favourites:--group|info:--mask|\
         joliet:--mask|name2tag:--pattern|name2tag:--preset|name2tag:--lock|name2tag:--mask|\
@@ -146,7 +146,7 @@ _mp3quillbeck_cli()
         return
     fi
     if ((only_paths == 0)) && [[ $cur == -* ]]; then
-        words="--settings-dir --no-id3v2 --id3v2 --id3v2-version --codepage --version --help -h"
+        words="--settings-dir --no-id3v2 --id3v2 --id3v2-version --id3v1 --codepage --version --help -h"
         [[ $command != - ]] && words="$(_mp3quillbeck_cli_options "$command") $words"
         mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")
         return

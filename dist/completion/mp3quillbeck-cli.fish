@@ -7,6 +7,7 @@ complete -c mp3quillbeck-cli -l settings-dir -x -a '(__fish_complete_directories
 complete -c mp3quillbeck-cli -l no-id3v2
 complete -c mp3quillbeck-cli -l id3v2 -x -a 'existing always never'
 complete -c mp3quillbeck-cli -l id3v2-version -x
+complete -c mp3quillbeck-cli -l id3v1 -x
 complete -c mp3quillbeck-cli -l codepage -x
 complete -c mp3quillbeck-cli -l version
 complete -c mp3quillbeck-cli -l help

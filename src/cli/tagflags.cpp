@@ -12,6 +12,7 @@ struct Flags {
     bool noId3v2 = false;
     std::optional<QString> write;    // the option's text
     std::optional<QString> version;  // the option's text of the new tags' version
+    std::optional<QString> id3v1;    // the ID3v1 option's text
     std::optional<QString> codepage; // the code page's own spelling
 };
 
@@ -60,6 +61,7 @@ bool takeTagFormatFlags(QStringList& args, QString* error)
     static const QString kWrite = QStringLiteral("--id3v2");
     static const QString kCodepage = QStringLiteral("--codepage");
     static const QString kVersion = QStringLiteral("--id3v2-version");
+    static const QString kId3v1 = QStringLiteral("--id3v1");
     for (qsizetype i = 0; i < args.size();) {
         const QString a = args.at(i);
         if (a == QLatin1String("--"))
@@ -77,6 +79,15 @@ bool takeTagFormatFlags(QStringList& args, QString* error)
                 return false;
             }
             flags().write = writeText(*m);
+            continue;
+        }
+        if (const std::optional<QString> mode = takeValue(args, i, kId3v1, missing)) {
+            const std::optional<Id3v2Write> m = tagformat::writeModeOf(*mode);
+            if (!m || mode->contains(QLatin1Char(' '))) {
+                *error = QStringLiteral("--id3v1 takes always, existing or never, not '%1'").arg(*mode);
+                return false;
+            }
+            flags().id3v1 = writeText(*m);
             continue;
         }
         if (const std::optional<QString> version = takeValue(args, i, kVersion, missing)) {
@@ -115,6 +126,8 @@ void applyTagFormatFlags(Options& options)
         options.id3v2schreiben = *flags().write;
     if (flags().version)
         options.id3v2version = *flags().version;
+    if (flags().id3v1)
+        options.id3v1schreiben = *flags().id3v1;
     if (flags().codepage)
         options.id3v1zeichensatz = *flags().codepage;
 }
@@ -128,6 +141,9 @@ QStringList tagFormatFlagsHelp()
         QStringLiteral("                      have one), never (id3v2schreiben_Text)"),
         QStringLiteral("  --id3v2-version V   the version of a new ID3v2 tag: 2.3 (default) or 2.4"),
         QStringLiteral("                      (id3v2version_Text)"),
+        QStringLiteral("  --id3v1 MODE        when tags are written, write the ID3v1 tag: always (the default),"),
+        QStringLiteral("                      existing (only files that have one), never; a Lyrics3 tag always"),
+        QStringLiteral("                      brings its ID3v1 tag (id3v1schreiben_Text)"),
         QStringLiteral("  --codepage NAME     code page of ID3v1 and Lyrics3 texts (id3v1zeichensatz_Text): ")
             + TagCodec::names().join(QStringLiteral(", ")),
     };

@@ -75,6 +75,7 @@ std::vector<OptionKey> buildKeys()
     for (OptionKey t : {key("id3v2lesen_Checked", &Options::id3v2lesen),
                         key("id3v2schreiben_Text", &Options::id3v2schreiben),
                         key("id3v2version_Text", &Options::id3v2version),
+                        key("id3v1schreiben_Text", &Options::id3v1schreiben),
                         key("id3v1zeichensatz_Text", &Options::id3v1zeichensatz),
                         key("tagjournal_Checked", &Options::tagjournal)}) {
         t.tagSection = true;

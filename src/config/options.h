@@ -56,6 +56,7 @@ struct Options {
     // version id3v2version says.
     QString id3v2schreiben = QStringLiteral("immer");
     QString id3v2version = QStringLiteral("v2.3");
+    QString id3v1schreiben = QStringLiteral("immer"); // immer, nur vorhandene, nie
     QString id3v1zeichensatz = QStringLiteral("Windows-1252");
     // Tag writes are recorded in the tag journal, so that they can be undone.
     bool tagjournal = true;

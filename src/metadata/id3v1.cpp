@@ -387,17 +387,26 @@ QByteArray oldId3v1Of(TagFile& file)
     return old;
 }
 
-QByteArray trailingTagsOf(const Ttagrec& tag, bool allowLyrics3, const TagCodec& codec, const QByteArray& oldId3v1)
+// The new trailing tags; none when the format writes no ID3v1 tag into this
+// file and no Lyrics3 tag needs one: its trailing tags then stay as they are.
+std::optional<QByteArray> trailingTagsOf(const Ttagrec& tag, bool allowLyrics3, const TagFormat& format,
+                                         const QByteArray& oldId3v1)
 {
+    const bool lyrics3 = allowLyrics3 && needsLyrics3(tag, format.codec);
+    const bool id3v1 = format.writeId3v1 == Id3v1Write::Always
+                       || (format.writeId3v1 == Id3v1Write::Existing && !oldId3v1.isEmpty());
+    if (!lyrics3 && !id3v1)
+        return std::nullopt;
     QByteArray tail;
-    if (allowLyrics3 && needsLyrics3(tag, codec))
-        writeLyrics3v2(tail, tag, codec);
-    tail += buildId3v1(tag, codec, oldId3v1);
+    if (lyrics3)
+        writeLyrics3v2(tail, tag, format.codec);
+    tail += buildId3v1(tag, format.codec, oldId3v1);
     return tail;
 }
 
+// True also when the format leaves the file's trailing tags as they are.
 bool writeTrailingTags(const QString& path, const Ttagrec& tag, bool respectReadOnly, bool allowLyrics3,
-                       const TagCodec& codec, QString* error)
+                       const TagFormat& format, QString* error)
 {
     InPlaceWrite write(path, respectReadOnly);
     if (!write.open(error))
@@ -405,8 +414,8 @@ bool writeTrailingTags(const QString& path, const Ttagrec& tag, bool respectRead
     TagFile& file = write.file;
     if (!takesOurTags(file, error))
         return false;
-    return replaceTail(path, file, trailingTagsStart(file), trailingTagsOf(tag, allowLyrics3, codec, oldId3v1Of(file)),
-                       error);
+    const std::optional<QByteArray> tail = trailingTagsOf(tag, allowLyrics3, format, oldId3v1Of(file));
+    return !tail || replaceTail(path, file, trailingTagsStart(file), *tail, error);
 }
 
 // Where the old tags stand: the ID3v2 tag (with its footer) in front of the
@@ -444,8 +453,9 @@ bool readLayout(const QString& path, TagLayout& layout, QString* error)
 
 // A new tag of the old one's size (it fits the padding): written in place
 // while the file is still the one read.
-bool writeId3v2InPlace(const QString& path, const TagLayout& layout, const QByteArray& id3v2, const QByteArray& tail,
-                       const platform::FileVersion& readAs, bool respectReadOnly, QString* error)
+bool writeId3v2InPlace(const QString& path, const TagLayout& layout, const QByteArray& id3v2,
+                       const std::optional<QByteArray>& tail, const platform::FileVersion& readAs, bool respectReadOnly,
+                       QString* error)
 {
     InPlaceWrite write(path, respectReadOnly);
     if (!write.open(error))
@@ -454,7 +464,10 @@ bool writeId3v2InPlace(const QString& path, const TagLayout& layout, const QByte
     const std::optional<platform::FileVersion> now = platform::fileVersion(path);
     if (!now || now->inode != readAs.inode || now->size != readAs.size || now->modifiedNs != readAs.modifiedNs)
         return failWith(error, kChangedWhileWriting);
-    return replaceHeadAndTail(path, file, layout.id3v2, id3v2, layout.audioEnd, tail, error);
+    QByteArray oldTail;
+    if (!tail && !file.readAt(layout.audioEnd, file.size() - layout.audioEnd, oldTail))
+        return failWith(error, file.errorString());
+    return replaceHeadAndTail(path, file, layout.id3v2, id3v2, layout.audioEnd, tail.value_or(oldTail), error);
 }
 
 // The ID3v2 tag brought in step with the record and the trailing tags
@@ -463,7 +476,6 @@ bool writeId3v2InPlace(const QString& path, const TagLayout& layout, const QByte
 bool writeWithId3v2(const QString& path, const Ttagrec& tag, bool respectReadOnly, bool allowLyrics3,
                     const TagFormat& format, QString* error)
 {
-    const TagCodec& codec = format.codec;
     // The rewrite replaces the file only while it is the one read here.
     const std::optional<platform::FileVersion> readAs = platform::fileVersion(path);
     TagLayout layout;
@@ -475,24 +487,25 @@ bool writeWithId3v2(const QString& path, const Ttagrec& tag, bool respectReadOnl
     if (!spliced.refusal.isEmpty()) {
         // A tag we cannot change frame by frame is left as it is; the
         // trailing tags are still written, and the caller told what was not done.
-        if (!writeTrailingTags(path, tag, respectReadOnly, allowLyrics3, codec, error))
+        if (!writeTrailingTags(path, tag, respectReadOnly, allowLyrics3, format, error))
             return false;
-        return failWith(error, spliced.refusal + QStringLiteral("; only the ID3v1 tag was written"));
+        return failWith(error, spliced.refusal + QStringLiteral("; only the trailing tags were written"));
     }
     const QByteArray& id3v2 = spliced.tag;
     // A tag that stays byte for byte needs no copy of the file: only the
     // trailing tags may change, and they are written where they stand.
     if (id3v2 == layout.id3v2)
-        return writeTrailingTags(path, tag, respectReadOnly, allowLyrics3, codec, error);
+        return writeTrailingTags(path, tag, respectReadOnly, allowLyrics3, format, error);
+    // Trailing tags the format does not write stay as they are.
+    const std::optional<QByteArray> tail = trailingTagsOf(tag, allowLyrics3, format, layout.id3v1);
     if (id3v2.size() == layout.id3v2.size())
-        return writeId3v2InPlace(path, layout, id3v2, trailingTagsOf(tag, allowLyrics3, codec, layout.id3v1), *readAs,
-                                 respectReadOnly, error);
+        return writeId3v2InPlace(path, layout, id3v2, tail, *readAs, respectReadOnly, error);
     // The rewrite gives the new file the old one's attributes, so a
     // read-only file needs no change of its own.
     if (respectReadOnly && isReadOnlyFile(path))
         return failWith(error, QStringLiteral("File is read-only"));
     const QString problem =
-        rewriteAround(path, id3v2, layout.audioStart, layout.audioEnd, trailingTagsOf(tag, allowLyrics3, codec, layout.id3v1),
+        rewriteAround(path, id3v2, layout.audioStart, tail ? layout.audioEnd : -1, tail.value_or(QByteArray()),
                       CopyName::AppendTilde, readAs);
     return problem.isEmpty() || failWith(error, problem);
 }
@@ -539,7 +552,7 @@ bool writeTag(const QString& path, const Ttagrec& tag, bool respectReadOnly, boo
         || (format.writeId3v2 == Id3v2Write::Existing && startsWithId3v2(path));
     if (withId3v2 && QFileInfo(path).isFile())
         return writeWithId3v2(path, tag, respectReadOnly, allowLyrics3, format, error);
-    return writeTrailingTags(path, tag, respectReadOnly, allowLyrics3, format.codec, error);
+    return writeTrailingTags(path, tag, respectReadOnly, allowLyrics3, format, error);
 }
 
 TagRewrite rewriteTag(const QString& path, Ttagrec& old, const std::function<std::optional<Ttagrec>(bool hasTag)>& decide,
@@ -577,8 +590,8 @@ TagRewrite rewriteTag(const QString& path, Ttagrec& old, const std::function<std
         r.written = writeWithId3v2(path, *tag, respectReadOnly, allowLyrics3, format, &r.error);
         return r;
     }
-    r.written = replaceTail(path, file, trailingTagsStart(file),
-                            trailingTagsOf(*tag, allowLyrics3, format.codec, oldId3v1Of(file)), &r.error);
+    const std::optional<QByteArray> tail = trailingTagsOf(*tag, allowLyrics3, format, oldId3v1Of(file));
+    r.written = !tail || replaceTail(path, file, trailingTagsStart(file), *tail, &r.error);
     return r;
 }
 

@@ -17,9 +17,15 @@ enum class Id3v2Write {
     Always,   // also a file without one gets an ID3v2 tag (of newId3v2Major)
 };
 
+// When the ID3v1 tag is written: always (the default), only into files that
+// have one, or never. A Lyrics3 tag always brings the ID3v1 tag it needs.
+// Where none is written, the file's trailing tags stay as they are.
+enum class Id3v1Write { Never, Existing, Always };
+
 struct TagFormat {
     bool readId3v2 = false;
     Id3v2Write writeId3v2 = Id3v2Write::Never;
+    Id3v1Write writeId3v1 = Id3v1Write::Always;
     int newId3v2Major = 3; // 3 or 4: the version of a tag a file gets new
     TagCodec codec;
 };
@@ -28,6 +34,9 @@ namespace tagformat {
 
 // The option's text, or the CLI word (existing, always, never).
 std::optional<Id3v2Write> writeModeOf(const QString& text);
+
+// The same for the ID3v1 tag's option (immer, nur vorhandene, nie).
+std::optional<Id3v1Write> id3v1WriteModeOf(const QString& text);
 
 // The major version of new tags for the option's text ("v2.3", "v2.4") or
 // the CLI word ("2.3", "2.4").

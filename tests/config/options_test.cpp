@@ -54,7 +54,8 @@ TEST(Options, FirstSaveWritesTheCompleteSectionInOrderWithoutThePassword)
     // The tag format options keep to a section of their own.
     EXPECT_EQ(d.keys(optionsstore::kTagSection),
               (QStringList{QStringLiteral("id3v2lesen_Checked"), QStringLiteral("id3v2schreiben_Text"),
-                           QStringLiteral("id3v2version_Text"), QStringLiteral("id3v1zeichensatz_Text"),
+                           QStringLiteral("id3v2version_Text"), QStringLiteral("id3v1schreiben_Text"),
+                           QStringLiteral("id3v1zeichensatz_Text"),
                            QStringLiteral("tagjournal_Checked")}));
     // New tags in Unicode by default, as version 2.3.
     EXPECT_EQ(d.readString(optionsstore::kTagSection, QStringLiteral("id3v2schreiben_Text")), QStringLiteral("immer"));

@@ -305,3 +305,50 @@ TEST_F(Id3v2Tags, NameToTagGivesUntaggedFilesAUnicodeTagByDefault)
     EXPECT_EQ(testutil::readAll(latin), before);
     EXPECT_EQ(testutil::readAll(cyrillic), before);
 }
+
+// "ID3v1 Tag schreiben": always, only into files that have one, or never.
+// Where none is written the trailing tags stay byte for byte; a Lyrics3 tag
+// still brings its ID3v1 tag.
+TEST_F(Id3v2Tags, TheId3v1OptionDecidesWhetherTheTrailingTagsAreWritten)
+{
+    const QByteArray sound = testutil::readAll(audio());
+    const QByteArray oldV1 = tagbytes::id3v1Titled("Old");
+    struct Case {
+        Id3v1Write mode;
+        bool hasId3v1;
+        bool longInfo; // a Lyrics3 tag is needed
+        bool written;
+    } cases[] = {
+        {Id3v1Write::Always, false, false, true},   {Id3v1Write::Always, true, false, true},
+        {Id3v1Write::Existing, false, false, false}, {Id3v1Write::Existing, true, false, true},
+        {Id3v1Write::Never, false, false, false},    {Id3v1Write::Never, true, false, false},
+        {Id3v1Write::Never, false, true, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        for (const Id3v2Write id3v2 : {Id3v2Write::Never, Id3v2Write::Always}) {
+            const QString path = dir.filePath(QStringLiteral("v1_%1_%2.mp3").arg(n).arg(int(id3v2)));
+            // With ID3v2 always, an ID3v2 tag with room: written in place.
+            const QByteArray before = (id3v2 == Id3v2Write::Always ? id3v22Tag() : QByteArray()) + sound
+                                      + (c.hasId3v1 ? oldV1 : QByteArray());
+            testutil::writeAll(path, before);
+            Ttagrec tag;
+            tag.title = QStringLiteral("New");
+            if (c.longInfo)
+                tag.info = QString(40, QLatin1Char('i'));
+            TagFormat format = readingId3v2(id3v2);
+            format.writeId3v1 = c.mode;
+            QString error;
+            ASSERT_TRUE(writeTag(path, tag, false, true, &error, format)) << error.toStdString();
+            const QByteArray after = testutil::readAll(path);
+            EXPECT_EQ(after.right(128).startsWith("TAGNew"), c.written);
+            if (!c.written) {
+                const QByteArray kept = sound + (c.hasId3v1 ? oldV1 : QByteArray());
+                EXPECT_TRUE(after.endsWith(kept)) << int(id3v2);
+            }
+            EXPECT_EQ(after.contains("LYRICS200"), c.longInfo);
+        }
+        ++n;
+    }
+}

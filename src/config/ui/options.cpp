@@ -106,6 +106,7 @@ Options TForm2::options() const
     // The choice is stored by its built-in text, whatever language the list shows.
     o.id3v2schreiben = tagoptions::writeChoices().value(id3v2schreiben_->currentIndex(), tagoptions::kWriteAlways);
     o.id3v2version = tagoptions::newTagVersionChoices().value(id3v2version_->currentIndex(), tagoptions::kNewTagV23);
+    o.id3v1schreiben = tagoptions::writeChoices().value(id3v1schreiben_->currentIndex(), tagoptions::kWriteAlways);
     o.id3v1zeichensatz = id3v1zeichensatz_->currentText();
     o.tagjournal = tagjournal_->isChecked();
     o.undoReadAtStart = checkBox1_->isChecked();
@@ -169,6 +170,8 @@ void TForm2::setOptions(const Options& o)
         id3v2schreiben_->setCurrentIndex(i);
     if (const int i = int(tagoptions::newTagVersionChoices().indexOf(o.id3v2version.trimmed())); i >= 0)
         id3v2version_->setCurrentIndex(i);
+    if (const int i = int(tagoptions::writeChoices().indexOf(o.id3v1schreiben.trimmed())); i >= 0)
+        id3v1schreiben_->setCurrentIndex(i);
     if (const int i = id3v1zeichensatz_->findText(o.id3v1zeichensatz, Qt::MatchFixedString); i >= 0)
         id3v1zeichensatz_->setCurrentIndex(i);
     tagjournal_->setChecked(o.tagjournal);

@@ -172,6 +172,7 @@ private:
     QCheckBox* id3v2lesen_ = nullptr;
     QComboBox* id3v2schreiben_ = nullptr;
     QComboBox* id3v2version_ = nullptr;
+    QComboBox* id3v1schreiben_ = nullptr;
     QComboBox* id3v1zeichensatz_ = nullptr;
     QCheckBox* tagjournal_ = nullptr;
     QCheckBox* jumpToNextFile_ = nullptr;

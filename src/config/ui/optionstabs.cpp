@@ -137,6 +137,8 @@ QWidget* TForm2::buildTags()
     id3v2schreiben_->addItems(tagoptions::writeChoices());
     id3v2version_ = named(new QComboBox(w), "id3v2version");
     id3v2version_->addItems(tagoptions::newTagVersionChoices());
+    id3v1schreiben_ = named(new QComboBox(w), "id3v1schreiben");
+    id3v1schreiben_->addItems(tagoptions::writeChoices());
     id3v1zeichensatz_ = named(new QComboBox(w), "id3v1zeichensatz");
     id3v1zeichensatz_->addItems(tagoptions::codePageNames());
     tagjournal_ = box(QStringLiteral("Tag-Änderungen aufzeichnen (rückgängig machbar)"), "tagjournal", w);
@@ -153,12 +155,16 @@ QWidget* TForm2::buildTags()
     version->setBuddy(id3v2version_);
     l->addWidget(version, 5, 0);
     l->addWidget(id3v2version_, 5, 1, Qt::AlignLeft);
+    QLabel* id3v1 = caption(QStringLiteral("ID3v1 Tag schreiben:"), "Label_id3v1schreiben", w);
+    id3v1->setBuddy(id3v1schreiben_);
+    l->addWidget(id3v1, 6, 0);
+    l->addWidget(id3v1schreiben_, 6, 1, Qt::AlignLeft);
     QLabel* codepage = caption(QStringLiteral("ID3v1 Zeichensatz:"), "Label_id3v1zeichensatz", w);
     codepage->setBuddy(id3v1zeichensatz_);
-    l->addWidget(codepage, 6, 0);
-    l->addWidget(id3v1zeichensatz_, 6, 1, Qt::AlignLeft);
-    l->addWidget(tagjournal_, 7, 0, 1, 2);
-    l->setRowStretch(8, 1);
+    l->addWidget(codepage, 7, 0);
+    l->addWidget(id3v1zeichensatz_, 7, 1, Qt::AlignLeft);
+    l->addWidget(tagjournal_, 8, 0, 1, 2);
+    l->setRowStretch(9, 1);
     l->setColumnStretch(2, 1);
     return w;
 }
