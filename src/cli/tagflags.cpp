@@ -41,17 +41,35 @@ std::optional<QString> takeValue(QStringList& args, qsizetype i, const QString& 
     return value;
 }
 
-QString writeText(Id3v2Write mode)
+QString writeText(TagWrite mode)
 {
     switch (mode) {
-    case Id3v2Write::Always:
+    case TagWrite::Always:
         return tagoptions::kWriteAlways;
-    case Id3v2Write::Never:
+    case TagWrite::Never:
         return tagoptions::kWriteNever;
-    case Id3v2Write::Existing:
+    case TagWrite::Existing:
         break;
     }
     return tagoptions::kWriteExisting;
+}
+
+enum class Taken { No, Yes, Refused };
+
+// --id3v2 or --id3v1 MODE at args[i]: the option's text of MODE into option.
+Taken takeWriteMode(QStringList& args, qsizetype i, const QString& name, bool& missing, std::optional<QString>& option,
+                    QString* error)
+{
+    const std::optional<QString> mode = takeValue(args, i, name, missing);
+    if (!mode)
+        return Taken::No;
+    const std::optional<TagWrite> m = tagformat::writeModeOf(*mode);
+    if (!m || mode->contains(QLatin1Char(' '))) {
+        *error = QStringLiteral("%1 takes existing, always or never, not '%2'").arg(name, *mode);
+        return Taken::Refused;
+    }
+    option = writeText(*m);
+    return Taken::Yes;
 }
 
 } // namespace
@@ -72,24 +90,12 @@ bool takeTagFormatFlags(QStringList& args, QString* error)
             continue;
         }
         bool missing = false;
-        if (const std::optional<QString> mode = takeValue(args, i, kWrite, missing)) {
-            const std::optional<Id3v2Write> m = tagformat::writeModeOf(*mode);
-            if (!m || mode->contains(QLatin1Char(' '))) {
-                *error = QStringLiteral("--id3v2 takes existing, always or never, not '%1'").arg(*mode);
-                return false;
-            }
-            flags().write = writeText(*m);
+        const Taken write = takeWriteMode(args, i, kWrite, missing, flags().write, error);
+        const Taken id3v1 = write == Taken::No ? takeWriteMode(args, i, kId3v1, missing, flags().id3v1, error) : Taken::No;
+        if (write == Taken::Refused || id3v1 == Taken::Refused)
+            return false;
+        if (write == Taken::Yes || id3v1 == Taken::Yes)
             continue;
-        }
-        if (const std::optional<QString> mode = takeValue(args, i, kId3v1, missing)) {
-            const std::optional<Id3v2Write> m = tagformat::writeModeOf(*mode);
-            if (!m || mode->contains(QLatin1Char(' '))) {
-                *error = QStringLiteral("--id3v1 takes always, existing or never, not '%1'").arg(*mode);
-                return false;
-            }
-            flags().id3v1 = writeText(*m);
-            continue;
-        }
         if (const std::optional<QString> version = takeValue(args, i, kVersion, missing)) {
             const std::optional<int> major = tagformat::newTagMajorOf(*version);
             if (!major || version->startsWith(QLatin1Char('v'))) {

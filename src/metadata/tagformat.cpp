@@ -6,7 +6,7 @@ namespace tagformat {
 
 using namespace tagoptions;
 
-std::optional<Id3v2Write> writeModeOf(const QString& text)
+std::optional<TagWrite> writeModeOf(const QString& text)
 {
     const QString t = text.trimmed();
     if (t.compare(kWriteExisting, Qt::CaseInsensitive) == 0 || t == QLatin1String("existing"))
@@ -17,22 +17,6 @@ std::optional<Id3v2Write> writeModeOf(const QString& text)
     if (t.compare(kWriteNever, Qt::CaseInsensitive) == 0 || t == QLatin1String("never"))
         return Id3v2Write::Never;
     return std::nullopt;
-}
-
-std::optional<Id3v1Write> id3v1WriteModeOf(const QString& text)
-{
-    const std::optional<Id3v2Write> mode = writeModeOf(text);
-    if (!mode)
-        return std::nullopt;
-    switch (*mode) {
-    case Id3v2Write::Never:
-        return Id3v1Write::Never;
-    case Id3v2Write::Existing:
-        return Id3v1Write::Existing;
-    case Id3v2Write::Always:
-        break;
-    }
-    return Id3v1Write::Always;
 }
 
 std::optional<int> newTagMajorOf(const QString& text)
@@ -53,7 +37,7 @@ TagFormat fromOptions(const Options& options)
     f.readId3v2 = options.id3v2lesen;
     f.writeId3v2 = writeModeOf(options.id3v2schreiben).value_or(Id3v2Write::Always);
     f.newId3v2Major = newTagMajorOf(options.id3v2version).value_or(3);
-    f.writeId3v1 = id3v1WriteModeOf(options.id3v1schreiben).value_or(Id3v1Write::Always);
+    f.writeId3v1 = writeModeOf(options.id3v1schreiben).value_or(Id3v1Write::Always);
     f.codec = TagCodec::byName(options.id3v1zeichensatz).value_or(TagCodec());
     return f;
 }

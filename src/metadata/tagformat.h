@@ -11,16 +11,18 @@
 
 struct Options;
 
-enum class Id3v2Write {
-    Never,    // only the trailing tags are written
-    Existing, // a file's ID3v2 tag is kept in step with them
-    Always,   // also a file without one gets an ID3v2 tag (of newId3v2Major)
+// When a tag is written, as both tags' options say it.
+enum class TagWrite {
+    Never,    // not at all
+    Existing, // only into a file that has one
+    Always,   // also a file without one gets one
 };
-
-// When the ID3v1 tag is written: always (the default), only into files that
-// have one, or never. A Lyrics3 tag always brings the ID3v1 tag it needs.
-// Where none is written, the file's trailing tags stay as they are.
-enum class Id3v1Write { Never, Existing, Always };
+// The ID3v2 tag: a file's own is kept in step with the trailing tags; a new
+// one is of version newId3v2Major.
+using Id3v2Write = TagWrite;
+// The ID3v1 tag (always by default). A Lyrics3 tag always brings the ID3v1
+// tag it needs; where none is written, the trailing tags stay as they are.
+using Id3v1Write = TagWrite;
 
 struct TagFormat {
     bool readId3v2 = false;
@@ -32,11 +34,9 @@ struct TagFormat {
 
 namespace tagformat {
 
-// The option's text, or the CLI word (existing, always, never).
-std::optional<Id3v2Write> writeModeOf(const QString& text);
-
-// The same for the ID3v1 tag's option (immer, nur vorhandene, nie).
-std::optional<Id3v1Write> id3v1WriteModeOf(const QString& text);
+// Either option's text (immer, nur vorhandene, nie), or the CLI word
+// (always, existing, never).
+std::optional<TagWrite> writeModeOf(const QString& text);
 
 // The major version of new tags for the option's text ("v2.3", "v2.4") or
 // the CLI word ("2.3", "2.4").
