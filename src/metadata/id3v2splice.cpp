@@ -209,18 +209,15 @@ bool isPlainComment(const QByteArray& body)
     }
 }
 
-std::optional<std::optional<QString>> plainCommentOf(const QByteArray& tag)
+std::optional<std::optional<QString>> plainCommentOf(const QByteArray& tag, const RawTag& raw)
 {
-    const std::optional<RawTag> t = walkFrames(tag, nullptr);
-    if (!t)
-        return std::nullopt;
-    const qsizetype at = targetOf(tag, *t, Field::Comment);
+    const qsizetype at = targetOf(tag, raw, Field::Comment);
     if (at < 0)
         return std::optional<QString>();
-    const RawFrame& f = t->frames.at(at);
-    if (hasFormatFlags(f, t->major))
+    const RawFrame& f = raw.frames.at(at);
+    if (hasFormatFlags(f, raw.major))
         return std::nullopt; // stored in a way only its writer's reader undoes
-    const QByteArray body = frameBody(tag, f, t->major);
+    const QByteArray body = frameBody(tag, f, raw.major);
     const char encoding = body.at(0);
     const qsizetype descriptionEnd = stringEnd(body, 4, encoding);
     const qsizetype textStart = qMin(body.size(), descriptionEnd + (encoding == 1 || encoding == 2 ? 2 : 1));

@@ -3,6 +3,8 @@
 // and nothing else: every other frame is copied as it stands, header, flags
 // and body, in its place. A change that cannot be made that way is refused
 // and the tag left as it was.
+#include "metadata/id3v2frames.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -45,9 +47,10 @@ QList<QByteArray> frameIdsOf(Field field, int major);
 // players show, as against comments that other programs keep data in.
 bool isPlainComment(const QByteArray& body);
 
-// The comment of a whole tag: the text of its first COMM frame without a
-// description, as other taggers read it. No value when the tag has none;
-// none at all when the tag cannot be taken apart frame by frame.
-std::optional<std::optional<QString>> plainCommentOf(const QByteArray& tag);
+// The comment of a whole tag, taken apart as raw: the text of its first COMM
+// frame without a description, as other taggers read it. No value when the
+// tag has none; none at all when that frame is stored compressed or
+// encrypted.
+std::optional<std::optional<QString>> plainCommentOf(const QByteArray& tag, const RawTag& raw);
 
 } // namespace id3v2

@@ -2,7 +2,6 @@
 
 #include "metadata/genres.h"
 #include "metadata/id3v2.h"
-#include "metadata/id3v2frames.h"
 
 #include <taglib/commentsframe.h>
 #include <taglib/id3v2header.h>
@@ -109,12 +108,9 @@ std::optional<int> genreOf(const QString& field)
 
 // The frames named as the tag holds them: TagLib reads a 2.3 tag's TYER, and
 // a 2.2 tag's three-letter frames, under the names of 2.4.
-void nameFramesAsHeld(QStringList& frames, const QByteArray& bytes)
+void nameFramesAsHeld(QStringList& frames, const id3v2::RawTag& raw)
 {
     using id3v2::Field;
-    const std::optional<id3v2::RawTag> raw = id3v2::walkFrames(bytes, nullptr);
-    if (!raw)
-        return;
     const std::pair<const char*, Field> fields[] = {{"TIT2", Field::Title}, {"TPE1", Field::Artist}, {"TALB", Field::Album},
                                                     {"COMM", Field::Comment}, {"TDRC", Field::Year}, {"TYER", Field::Year},
                                                     {"TRCK", Field::Track}, {"TCON", Field::Genre}};
@@ -122,8 +118,8 @@ void nameFramesAsHeld(QStringList& frames, const QByteArray& bytes)
         for (const auto& [readAs, field] : fields) {
             if (name != QLatin1String(readAs))
                 continue;
-            for (const QByteArray& id : id3v2::frameIdsOf(field, raw->major))
-                if (std::any_of(raw->frames.begin(), raw->frames.end(), [&](const id3v2::RawFrame& f) { return f.id == id; })) {
+            for (const QByteArray& id : id3v2::frameIdsOf(field, raw.major))
+                if (std::any_of(raw.frames.begin(), raw.frames.end(), [&](const id3v2::RawFrame& f) { return f.id == id; })) {
                     name = QString::fromLatin1(id);
                     break;
                 }
@@ -146,8 +142,9 @@ Id3v2Values valuesOf(const ID3v2::Tag& tag, const QByteArray& bytes)
     // The comment comes from the frames as they stand where they can be
     // taken apart: TagLib reads a described comment with no text ("iTunPGAP"
     // and nothing) as one without a description.
-    if (const std::optional<std::optional<QString>> raw = id3v2::plainCommentOf(bytes))
-        v.comment = *raw;
+    const std::optional<id3v2::RawTag> raw = id3v2::walkFrames(bytes, nullptr);
+    if (const auto comment = raw ? id3v2::plainCommentOf(bytes, *raw) : std::nullopt)
+        v.comment = *comment;
     else if (const auto* c = mainComment(tag))
         v.comment = fromTagLib(c->text());
     if (v.comment)
@@ -168,7 +165,8 @@ Id3v2Values valuesOf(const ID3v2::Tag& tag, const QByteArray& bytes)
         v.customGenre = !v.genre && !fields.isEmpty() && !fields.front().isEmpty();
         v.frames << QStringLiteral("TCON");
     }
-    nameFramesAsHeld(v.frames, bytes);
+    if (raw)
+        nameFramesAsHeld(v.frames, *raw);
     return v;
 }
 
