@@ -113,11 +113,11 @@ bool moveAside(const QString& copyPath)
 {
     const QString base = copyPath + QStringLiteral(".interrupted");
     for (int n = 1; n < 1000; ++n) {
-        const int code = platform::moveNoReplace(copyPath, n == 1 ? base : base + QLatin1Char('-') + QString::number(n));
-        if (code == 0)
+        const QString aside = n == 1 ? base : base + QLatin1Char('-') + QString::number(n);
+        if (platform::moveNoReplace(copyPath, aside) == 0)
             return true;
-        if (!platform::entryExists(n == 1 ? base : base + QLatin1Char('-') + QString::number(n)))
-            return false;
+        if (!platform::entryExists(aside))
+            return false; // failed for another reason than a name taken
     }
     return false;
 }

@@ -461,6 +461,8 @@ bool writeId3v2InPlace(const QString& path, const TagLayout& layout, const QByte
     if (!write.open(error))
         return false;
     TagFile& file = write.file;
+    // Lifting the read-only state changed the status change time: the rest
+    // tells whether anyone wrote since the layout was read.
     const std::optional<platform::FileVersion> now = platform::fileVersion(path);
     if (!now || now->inode != readAs.inode || now->size != readAs.size || now->modifiedNs != readAs.modifiedNs)
         return failWith(error, kChangedWhileWriting);
