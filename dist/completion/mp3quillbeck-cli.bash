@@ -6,7 +6,7 @@
 _mp3quillbeck_cli_takes()
 {
     case "$1:$2" in
-        *:--settings-dir) echo '1 dir' ;;
+        *:--settings-dir|tag2name:--to) echo '1 dir' ;;
         *:--id3v2) echo '1 choices existing always never' ;;
         *:--id3v2-version|*:--id3v1|*:--codepage|actions:--replace|actions:--space-before-capitals|\
         actions:--add|actions:--pad-separators|actions:--mask|cddb:--match|cddb:--year|cddb:--genre|\
@@ -50,7 +50,7 @@ _mp3quillbeck_cli_options()
         report) echo '--mask --output --yes -y' ;;
         script) echo '--from --to --actions --on --file -r --recursive --mask --dry-run -y --yes' ;;
         strip-wav) echo '--dry-run --yes -r --mask --recursive -y' ;;
-        tag2name) echo '--pattern -r --mask --recursive --dry-run -y --yes' ;;
+        tag2name) echo '--pattern --to -r --mask --recursive --dry-run -y --yes' ;;
         tags) echo '-r --mask --title --artist --album --year --comment --track --genre --author --info --lyrics-file --image --recursive --dry-run -y --yes' ;;
         undo) echo '--batches' ;;
         version-check) echo '--server' ;;

@@ -168,6 +168,7 @@ complete -c mp3quillbeck-cli -n '__fish_seen_subcommand_from strip-wav' -l recur
 complete -c mp3quillbeck-cli -n '__fish_seen_subcommand_from strip-wav' -s y
 complete -c mp3quillbeck-cli -n '__fish_seen_subcommand_from strip-wav' -F
 complete -c mp3quillbeck-cli -n '__fish_seen_subcommand_from tag2name' -l pattern -x
+complete -c mp3quillbeck-cli -n '__fish_seen_subcommand_from tag2name' -l to -x -a '(__fish_complete_directories)'
 complete -c mp3quillbeck-cli -n '__fish_seen_subcommand_from tag2name' -s r
 complete -c mp3quillbeck-cli -n '__fish_seen_subcommand_from tag2name' -l mask -x
 complete -c mp3quillbeck-cli -n '__fish_seen_subcommand_from tag2name' -l recursive

@@ -77,12 +77,32 @@ Options loadOptions()
     return o;
 }
 
+qsizetype CliPreview::listHeldBack(const QStringList& oldPaths, const QStringList& newPaths, QList<bool>& keep) const
+{
+    qsizetype held = 0;
+    for (qsizetype i = 0; i < oldPaths.size(); ++i)
+        held += heldBackReason(i).isEmpty() ? 0 : 1;
+    if (held == 0)
+        return 0;
+    err(held == 1 ? QStringLiteral("mp3quillbeck-cli: 1 file keeps its name:")
+                  : QStringLiteral("mp3quillbeck-cli: %1 files keep their names:").arg(held));
+    for (qsizetype i = 0; i < oldPaths.size(); ++i) {
+        const QString reason = heldBackReason(i);
+        if (reason.isEmpty())
+            continue;
+        keep[i] = false;
+        err(QStringLiteral("  %1: %2 (it would be %3)").arg(oldPaths.at(i), reason, newPaths.at(i)));
+    }
+    return held;
+}
+
 void CliPreview::showPreview(QStringList& oldPaths, QStringList& newPaths, QList<bool>& keep)
 {
-    keep = QList<bool>(oldPaths.size(), false);
+    keep = QList<bool>(oldPaths.size(), true);
+    heldBackCount_ = listHeldBack(oldPaths, newPaths, keep);
     qsizetype changing = 0;
     for (qsizetype i = 0; i < oldPaths.size(); ++i) {
-        if (oldPaths.at(i) == newPaths.at(i))
+        if (oldPaths.at(i) == newPaths.at(i) || !keep.at(i))
             continue;
         out(oldPaths.at(i) + QStringLiteral(" -> ") + newPaths.at(i));
         ++changing;
@@ -103,13 +123,22 @@ void CliPreview::showPreview(QStringList& oldPaths, QStringList& newPaths, QList
     if (outcome_ != Outcome::Confirmed) {
         oldPaths.clear();
         newPaths.clear();
+        keep.fill(false);
         return;
     }
-    keep.fill(true);
+    QStringList keptOld, keptNew;
+    for (qsizetype i = 0; i < oldPaths.size(); ++i)
+        if (keep.at(i)) {
+            keptOld << oldPaths.at(i);
+            keptNew << newPaths.at(i);
+        }
+    oldPaths = std::move(keptOld);
+    newPaths = std::move(keptNew);
 }
 
 int runRenameCommand(const QString& command, const QStringList& oldPaths, const QStringList& newPaths,
-                     const ConfirmOptions& confirm, QList<bool>* keep, bool namesStayInFolder)
+                     const ConfirmOptions& confirm, QList<bool>* keep, bool namesStayInFolder,
+                     const QStringList& heldBack)
 {
     const Options options = loadOptions();
     UndoLog log;
@@ -118,7 +147,7 @@ int runRenameCommand(const QString& command, const QStringList& oldPaths, const 
     CliProgress progress;
     BatchEnvironment env{options, log, preview, progress, nullptr};
     env.namesStayInFolder = namesStayInFolder;
-    const BatchResult result = runRenameBatch(oldPaths, newPaths, env);
+    const BatchResult result = runRenameBatch(oldPaths, newPaths, env, heldBack);
     if (keep)
         *keep = result.keep;
     return reportRenameBatch(command, preview, result);
@@ -134,8 +163,9 @@ int reportRenameBatch(const QString& command, const CliPreview& preview, const B
         err(QStringLiteral("Nothing renamed."));
         return kOk;
     case CliPreview::Outcome::NothingChanges:
-        err(QStringLiteral("Nothing to rename: every name stays as it is."));
-        return kOk;
+        err(preview.heldBackCount() > 0 ? QStringLiteral("Nothing renamed: the files listed above keep their names.")
+                                        : QStringLiteral("Nothing to rename: every name stays as it is."));
+        return preview.heldBackCount() > 0 ? kSomeFailed : kOk;
     default:
         break;
     }
@@ -144,7 +174,7 @@ int reportRenameBatch(const QString& command, const CliPreview& preview, const B
     if (result.stopped)
         err(QStringLiteral("Batch stopped: the undo log could not take its records. The entries listed as not renamed "
                            "keep their names; every rename done is in the undo log."));
-    return result.errors.isEmpty() ? kOk : kSomeFailed;
+    return result.errors.isEmpty() && preview.heldBackCount() == 0 ? kOk : kSomeFailed;
 }
 
 } // namespace cli

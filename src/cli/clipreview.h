@@ -36,19 +36,28 @@ public:
     explicit CliPreview(ConfirmOptions options) : options_(options) {}
     void showPreview(QStringList& oldPaths, QStringList& newPaths, QList<bool>& keep) override;
     Outcome outcome() const { return outcome_; }
+    // The entries held back (listed on stderr, left as they are).
+    qsizetype heldBackCount() const { return heldBackCount_; }
 
 private:
+    // Lists the held-back entries on stderr and unticks them; returns how
+    // many there are.
+    qsizetype listHeldBack(const QStringList& oldPaths, const QStringList& newPaths, QList<bool>& keep) const;
+
     ConfirmOptions options_;
     Outcome outcome_ = Outcome::NotShown;
+    qsizetype heldBackCount_ = 0;
 };
 
 // Runs the whole road for command (its name, for messages) and returns the
 // exit status: 0 renamed (or dry run, or declined), 1 some renames failed
-// (each "path: message" on stderr), 2 not confirmed without a terminal.
+// (each "path: message" on stderr) or some entries were held back, 2 not
+// confirmed without a terminal.
 // keep, when given, receives the preview's flag per entry handed in.
-// namesStayInFolder: see BatchEnvironment.
+// namesStayInFolder: see BatchEnvironment; heldBack: see runRenameBatch.
 int runRenameCommand(const QString& command, const QStringList& oldPaths, const QStringList& newPaths,
-                     const ConfirmOptions& confirm, QList<bool>* keep = nullptr, bool namesStayInFolder = false);
+                     const ConfirmOptions& confirm, QList<bool>* keep = nullptr, bool namesStayInFolder = false,
+                     const QStringList& heldBack = {});
 // The end of every batch on the terminal: what the preview's answer means,
 // each failed rename as "path: message", the note on a stopped batch; the
 // exit status as above.

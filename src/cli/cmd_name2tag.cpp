@@ -17,6 +17,7 @@
 #include "metadata/tagformat.h"
 #include "platform/trash.h"
 #include "rename/nametotagworker.h"
+#include "rename/taggen.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -184,6 +185,24 @@ void writeAutoPlaylist(const QString& path, const QStringList& files)
         cli::err(QStringLiteral("%1: %2").arg(path, error));
 }
 
+// A code of tag to name (%T, %G, ...) in a quick pattern takes its part of
+// the name and drops it: said before anything is written.
+void warnOfUnknownCodes(const QString& pattern)
+{
+    for (const renaming::UnknownNameCode& u : renaming::unknownQuickPatternCodes(pattern)) {
+        QString text = QStringLiteral("mp3quillbeck-cli name2tag: warning: %%1 is no code of name to tag; its part of "
+                                      "the name is not written to any field")
+                           .arg(u.letter);
+        if (!u.meant.isNull())
+            text += QStringLiteral(" (did you mean %%1?%2)")
+                        .arg(u.meant)
+                        .arg(u.meant == QLatin1Char('N') && u.letter == QLatin1Char('T')
+                                 ? QStringLiteral(" The track is %N here")
+                                 : QString());
+        cli::err(text + QStringLiteral("; known: %S title, %K artist, %A album, %C comment, %J year, %N track"));
+    }
+}
+
 int run(const QStringList& arguments)
 {
     if (cli::wantsHelp(arguments)) {
@@ -207,6 +226,8 @@ int run(const QStringList& arguments)
         return cli::kUsage;
     NameToTagJob& job = p.job;
     job.parsing.presets = !p.havePattern;
+    if (p.havePattern)
+        warnOfUnknownCodes(job.parsing.fastTag);
     if (!p.havePattern) {
         const auto it = std::find_if(presets.begin(), presets.end(), [&](const Tname2tagrec& r) { return r.name == p.presetName; });
         if (it == presets.end())

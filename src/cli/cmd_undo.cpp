@@ -1,4 +1,5 @@
 // "undo": moves the renames of the newest batches of the undo log back.
+#include "cli/clipreview.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "config/strictint.h"
@@ -76,6 +77,8 @@ int run(const QStringList& arguments)
 
     UndoLog log;
     log.setBusyNotice([](const QString& notice) { cli::err(notice); });
+    const bool removeFolders = cli::loadOptions().undoRemovesCreatedFolders;
+    log.setRemoveCreatedFolders([removeFolders] { return removeFolders; });
     // Held throughout, so that no batch slips in between the batches read
     // here and the ones undone.
     const UndoLogHold held(log);

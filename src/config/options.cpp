@@ -17,12 +17,12 @@ namespace {
 template <class T>
 OptionKey key(const char* name, T Options::*member)
 {
-    return {QLatin1String(name), member};
+    return {QLatin1String(name), member, QString()};
 }
 
 OptionKey hotKey(int n)
 {
-    return {QStringLiteral("HotKey%1_HotKey").arg(n), n - 1};
+    return {QStringLiteral("HotKey%1_HotKey").arg(n), n - 1, QString()};
 }
 
 std::vector<OptionKey> buildKeys()
@@ -49,7 +49,7 @@ std::vector<OptionKey> buildKeys()
     for (int n = 1; n <= 9; ++n)
         k.push_back(hotKey(n));
     const std::vector<OptionKey> rest{
-        {kListSection, &Options::tagComments},
+        {kListSection, &Options::tagComments, QString()},
         key("showsplash_Checked", &Options::showsplash),
         key("afterrename_Checked", &Options::afterrename),
         key("afterrenamedir_Text", &Options::afterrenamedir),
@@ -78,9 +78,12 @@ std::vector<OptionKey> buildKeys()
                         key("id3v1schreiben_Text", &Options::id3v1schreiben),
                         key("id3v1zeichensatz_Text", &Options::id3v1zeichensatz),
                         key("tagjournal_Checked", &Options::tagjournal)}) {
-        t.tagSection = true;
+        t.section = kTagSection;
         k.push_back(t);
     }
+    OptionKey folders = key("angelegteordnerentfernen_Checked", &Options::undoRemovesCreatedFolders);
+    folders.section = kUndoSection;
+    k.push_back(folders);
     return k;
 }
 
@@ -106,7 +109,7 @@ QString storedName(const OptionKey& k)
 
 const QString& sectionOf(const OptionKey& k)
 {
-    return k.tagSection ? kTagSection : kSection;
+    return k.section.isEmpty() ? kSection : k.section;
 }
 
 const OptionKey* find(const QString& name)
@@ -172,14 +175,14 @@ void save(IniDocument& doc, const Options& o)
 {
     using namespace propertyformat;
     writeInt(doc, kSection, QStringLiteral("FormVersion"), 0);
-    // "Tags" goes in before the list section, which is written anew at the
+    // "Tags" and "Undo" go in before the list section, which is written anew at the
     // end on every save: so a second save writes the same file.
     std::vector<OptionKey> order;
     for (const OptionKey& k : keys())
-        if (k.tagSection)
+        if (!k.section.isEmpty())
             order.push_back(k);
     for (const OptionKey& k : keys())
-        if (!k.tagSection)
+        if (k.section.isEmpty())
             order.push_back(k);
     for (const OptionKey& k : order) {
         std::visit(Visitor{

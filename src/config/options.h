@@ -60,6 +60,9 @@ struct Options {
     QString id3v1zeichensatz = QStringLiteral("Windows-1252");
     // Tag writes are recorded in the tag journal, so that they can be undone.
     bool tagjournal = true;
+    // Undoing a rename batch removes the folders it created, once they are
+    // empty again; off keeps them, as the undo always did.
+    bool undoRemovesCreatedFolders = true;
 
     Options();
 };
@@ -69,10 +72,10 @@ struct OptionKey {
     QString key;
     std::variant<bool Options::*, QString Options::*, int Options::*, QStringList Options::*, int> member;
     // For the hot keys, member holds the index into Options::hotKeys.
-    // The tag format options live in a section of their own, so that the
-    // section "options" keeps exactly the properties of the options dialog
-    // it always had.
-    bool tagSection = false;
+    // Options added since live in sections of their own ("" is "options"),
+    // so that the section "options" keeps exactly the properties of the
+    // options dialog it always had.
+    QString section;
     bool isList() const { return std::holds_alternative<QStringList Options::*>(member); }
 };
 
@@ -81,10 +84,11 @@ namespace optionsstore {
 inline const QString kSection = QStringLiteral("options");
 inline const QString kListSection = QStringLiteral("options.ListBox2_Items");
 inline const QString kTagSection = QStringLiteral("Tags");
+inline const QString kUndoSection = QStringLiteral("Undo");
 inline const QString kPasswordKey = QStringLiteral("Edit4_Text");
 
-// The 47 properties of "options" in the order they are written, then the
-// three of "Tags".
+// The 47 properties of "options" in the order they are written, then those
+// of "Tags" and "Undo".
 const std::vector<OptionKey>& keys();
 // The section or key name of a property ("options.ListBox2_Items" for the list).
 QString storedName(const OptionKey& k);

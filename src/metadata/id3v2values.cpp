@@ -1,5 +1,6 @@
 #include "metadata/id3v2values.h"
 
+#include "metadata/discpart.h"
 #include "metadata/genres.h"
 #include "metadata/id3v2.h"
 
@@ -167,6 +168,10 @@ Id3v2Values valuesOf(const ID3v2::Tag& tag, const QByteArray& bytes)
     }
     if (raw)
         nameFramesAsHeld(v.frames, *raw);
+    if (const auto* f = textFrame(tag, "TPE2"))
+        v.albumArtist = fromTagLib(f->toString());
+    if (const auto* f = textFrame(tag, "TPOS"))
+        v.discPart = fromTagLib(f->toString());
     return v;
 }
 
@@ -237,6 +242,8 @@ void applyId3v2Values(const Id3v2Values& v, Ttagrec& tag)
     if (v.genre)
         tag.genre = *v.genre;
     tag.id3v2Frames = v.frames;
+    tag.albumArtist = v.albumArtist;
+    setDiscPart(v.discPart, tag);
 }
 
 id3v2::Splice renderId3v2InStep(const QByteArray& oldTag, const Ttagrec& tag, int oldId3v1Genre, int newMajor)

@@ -19,6 +19,8 @@ struct Id3v2Values {
     std::optional<QString> track;   // TRCK, the number before any "/"
     std::optional<int> genre;       // TCON, 0..147 when it names a genre of the table
     bool customGenre = false;       // TCON holds a genre the table does not know
+    QString albumArtist;            // TPE2 (read for names, never written)
+    QString discPart;               // TPOS as it stands, "1/2"
     QStringList frames;             // the frames the values came from, in the order above
 };
 

@@ -1,5 +1,6 @@
 #include "metadata/otherformats.h"
 
+#include "metadata/discpart.h"
 #include "metadata/genres.h"
 
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <taglib/oggflacfile.h>
 #include <taglib/opusfile.h>
 #include <taglib/tag.h>
+#include <taglib/tpropertymap.h>
 #include <taglib/vorbisfile.h>
 
 #include <memory>
@@ -38,6 +40,18 @@ void take(const TagLib::Tag& t, Ttagrec& tag)
     tag.genre = genreNumberOf(fromTagLibText(t.genre()));
 }
 
+// The values names use and the common fields do not carry.
+void takeForNames(const TagLib::PropertyMap& properties, Ttagrec& tag)
+{
+    const auto first = [&](const char* key) {
+        const auto it = properties.find(key);
+        return it == properties.end() || it->second.isEmpty() ? QString() : fromTagLibText(it->second.front());
+    };
+    tag.albumArtist = first("ALBUMARTIST");
+    const QString total = first("DISCTOTAL");
+    setDiscPart(first("DISCNUMBER"), tag, total.isEmpty() ? first("TOTALDISCS") : total);
+}
+
 // The file opened as the first of the kinds that fits, with the name of that kind.
 std::pair<std::unique_ptr<TagLib::File>, QString> opened(const QByteArray& name, const QString& format)
 {
@@ -63,6 +77,7 @@ bool readOtherFormatTag(const QString& path, const QString& format, Ttagrec& tag
     if (!file || !file->tag())
         return false;
     take(*file->tag(), tag);
+    takeForNames(file->properties(), tag);
     tag.otherFormat = kind;
     return true;
 }

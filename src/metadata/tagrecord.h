@@ -34,13 +34,20 @@ struct Ttagrec {
     bool hasId3v1 = false;   // the file ends in an ID3v1 tag
     QStringList id3v2Frames; // the ID3v2 frames that title to genre were taken from
     QString otherFormat;     // the format whose own tags title to genre came from ("FLAC", "Opus", ...)
+    // Read for names only, never written: the album artist (TPE2,
+    // ALBUMARTIST), the disc number and how many discs the album has (TPOS
+    // "1/2", DISCNUMBER, DISCTOTAL); "" where the tag does not say.
+    QString albumArtist;
+    QString disc;
+    QString discTotal;
 
     // Empties every member but keeps the texts' storage, so that reading
     // thousands of tags into one record does not allocate for each.
     void clear()
     {
         fileName = QString(); // shares the caller's path; emptying it in place would copy
-        for (QString* s : {&title, &artist, &album, &comment, &year, &track, &info, &lyrics, &author, &images})
+        for (QString* s : {&title, &artist, &album, &comment, &year, &track, &info, &lyrics, &author, &images,
+                           &albumArtist, &disc, &discTotal})
             if (!s->isEmpty())
                 s->resize(0);
         genre = -1;

@@ -1,5 +1,7 @@
 #include "rename/taggen.h"
 
+#include <algorithm>
+
 #include <QDir>
 
 namespace renaming {
@@ -158,6 +160,27 @@ bool parseNameToTag(const QString& fileName, const QString& folder, Ttagrec& tag
     for (QString* s : {&tag.album, &tag.title, &tag.comment, &tag.artist})
         trimFill(*s, parsing.fill);
     return matched;
+}
+
+QList<UnknownNameCode> unknownQuickPatternCodes(const QString& pattern)
+{
+    static const QString known = QStringLiteral("SKACJN");
+    QList<UnknownNameCode> unknown;
+    for (qsizetype i = 0; i + 1 < pattern.size(); ++i) {
+        if (pattern.at(i) != QLatin1Char('%'))
+            continue;
+        const QChar letter = pattern.at(++i);
+        if (known.contains(letter)
+            || std::any_of(unknown.begin(), unknown.end(), [&](const UnknownNameCode& u) { return u.letter == letter; }))
+            continue;
+        QChar meant;
+        if (letter == QLatin1Char('T'))
+            meant = QLatin1Char('N');
+        else if (known.contains(letter.toUpper()))
+            meant = letter.toUpper();
+        unknown.append({letter, meant});
+    }
+    return unknown;
 }
 
 } // namespace renaming

@@ -45,4 +45,14 @@ struct NameParsing {
 // did not match its name.
 bool parseNameToTag(const QString& fileName, const QString& folder, Ttagrec& tag, const NameParsing& parsing);
 
+// A "%" code of a quick pattern that name to tag does not fill: its text is
+// taken apart from the name and then dropped, without a word.
+struct UnknownNameCode {
+    QChar letter;
+    QChar meant; // the code it probably stands for ("%T", the track of tag to name, is "%N" here); null for no guess
+};
+// The unknown codes of a quick pattern (%S, %K, %A, %C, %J and %N are known),
+// each once, in the order met.
+QList<UnknownNameCode> unknownQuickPatternCodes(const QString& pattern);
+
 } // namespace renaming

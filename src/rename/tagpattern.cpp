@@ -28,6 +28,13 @@ QString firstDigitRun(const QString& text)
     return text.mid(i, end - i);
 }
 
+// The album's disc number where it has more than one disc: empty for a
+// single disc and where the tag does not say how many there are.
+QString multiDiscNumber(const Ttagrec& tag)
+{
+    return tag.discTotal.toInt() > 1 ? tag.disc : QString();
+}
+
 QString placeholderValue(QChar letter, const Ttagrec& tag, int number)
 {
     switch (letter.unicode()) {
@@ -40,9 +47,106 @@ QString placeholderValue(QChar letter, const Ttagrec& tag, int number)
     case 'J': return tag.year;
     case 'G': return genreName(tag.genre);
     case 'U': return firstDigitRun(tag.comment);
+    case 'B': return tag.albumArtist.isEmpty() ? tag.artist : tag.albumArtist;
+    case 'D': return multiDiscNumber(tag);
     default: return QString();
     }
 }
+
+bool isPlaceholder(QChar letter)
+{
+    return QStringView(u"NTSKACJGUBD").contains(letter);
+}
+
+// Whether the tag gave the placeholder a value: a genre's "-" and a track's
+// "00" stand for none.
+bool carriesTagValue(QChar letter, const Ttagrec& tag, const QString& value)
+{
+    if (letter == QLatin1Char('G'))
+        return tag.genre >= 0 && tag.genre < kGenreUndefined;
+    if (letter == QLatin1Char('T'))
+        return !value.isEmpty() && value != QLatin1String("00");
+    return !value.isEmpty();
+}
+
+// Expands a pattern, or the inside of an optional part "%[ ... %]", which is
+// dropped when it holds placeholders and each of them came out without a
+// value. A "%[" that is never closed, and a "%]" outside a part, expand to
+// nothing, as any other unknown "%" pair does.
+class PatternExpander {
+public:
+    PatternExpander(const QString& pattern, const Ttagrec& tag, int number)
+        : pattern_(pattern), tag_(tag), number_(number)
+    {
+    }
+
+    QString expandAll()
+    {
+        qsizetype i = 0;
+        Counts counts;
+        return expandFrom(i, false, counts);
+    }
+    bool hasTagCodes() const { return tagCodes_ > 0; }
+    bool anyTagValue() const { return tagValues_ > 0; }
+
+private:
+    struct Counts {
+        int codes = 0;
+        int values = 0;
+        bool closed = false;
+    };
+
+    QString expandFrom(qsizetype& i, bool inPart, Counts& counts)
+    {
+        QString out;
+        while (i < pattern_.size()) {
+            const QChar c = pattern_.at(i++);
+            if (c != QLatin1Char('%')) {
+                out += c;
+                continue;
+            }
+            if (i == pattern_.size())
+                break;
+            const QChar letter = pattern_.at(i++);
+            if (letter == QLatin1Char(']') && inPart) {
+                counts.closed = true;
+                return out;
+            }
+            if (letter == QLatin1Char('['))
+                out += optionalPart(i, counts);
+            else if (isPlaceholder(letter))
+                out += placeholder(letter, counts);
+        }
+        return out;
+    }
+
+    QString optionalPart(qsizetype& i, Counts& outer)
+    {
+        Counts inner;
+        const QString text = expandFrom(i, true, inner);
+        outer.codes += inner.codes;
+        outer.values += inner.values;
+        return inner.closed && inner.codes > 0 && inner.values == 0 ? QString() : text;
+    }
+
+    QString placeholder(QChar letter, Counts& counts)
+    {
+        const QString value = placeholderValue(letter, tag_, number_);
+        ++counts.codes;
+        const bool fromTag = letter != QLatin1Char('N');
+        const bool valued = fromTag ? carriesTagValue(letter, tag_, value) : true;
+        counts.values += valued ? 1 : 0;
+        tagCodes_ += fromTag ? 1 : 0;
+        tagValues_ += fromTag && valued ? 1 : 0;
+        return value;
+    }
+
+    const QString& pattern_;
+    const Ttagrec& tag_;
+    int number_;
+    int tagCodes_ = 0;
+    int tagValues_ = 0;
+};
 
 // A tag is outside text: a subfolder part that names the folder itself or
 // its parent, or nothing at all, would take the file out of (or nowhere
@@ -65,22 +169,19 @@ QString trimSpaces(const QString& s)
 
 } // namespace
 
+TagPatternExpansion expandTagPatternWithValues(const QString& pattern, const Ttagrec& tag, int number,
+                                               const QString& fill)
+{
+    PatternExpander expander(pattern, tag, number);
+    TagPatternExpansion e{expander.expandAll(), expander.hasTagCodes(), expander.anyTagValue()};
+    if (fill != QLatin1String(" "))
+        e.text.replace(QLatin1Char(' '), fill);
+    return e;
+}
+
 QString expandTagPattern(const QString& pattern, const Ttagrec& tag, int number, const QString& fill)
 {
-    QString out;
-    out.reserve(pattern.size() + 64);
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        if (pattern.at(i) != QLatin1Char('%')) {
-            out += pattern.at(i);
-            continue;
-        }
-        if (i + 1 == pattern.size())
-            break;
-        out += placeholderValue(pattern.at(++i), tag, number);
-    }
-    if (fill != QLatin1String(" "))
-        out.replace(QLatin1Char(' '), fill);
-    return out;
+    return expandTagPatternWithValues(pattern, tag, number, fill).text;
 }
 
 QString tagPatternRelativePath(const QString& expanded, const QString& extension)

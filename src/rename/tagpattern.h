@@ -10,10 +10,24 @@ namespace renaming {
 
 // %N running number ('01'..'09', '10', '100'), %T track ('7' -> '07'),
 // %S title, %K artist, %A album, %C comment, %J year, %G genre name ("-"
-// without one), %U the first run of digits in the comment. "%" before any
-// other character drops both; a "%" at the end is dropped. Every space of the
-// result then becomes fill.
+// without one), %U the first run of digits in the comment, %B the album
+// artist (the artist where the tag names none), %D the disc number where the
+// album has more than one disc (empty for one disc, or when the tag does not
+// say how many). "%[" ... "%]" is an optional part: dropped whole when the
+// placeholders inside it all come out without a value ("%[%D-%]%T" gives
+// "2-03" on a two-disc album, "03" elsewhere); a part without placeholders
+// stays. "%" before any other character drops both; a "%" at the end is
+// dropped. Every space of the result then becomes fill.
 QString expandTagPattern(const QString& pattern, const Ttagrec& tag, int number, const QString& fill);
+
+struct TagPatternExpansion {
+    QString text;
+    bool hasTagCodes = false; // the pattern holds a placeholder filled from the tag (any but %N)
+    bool anyTagValue = false; // and at least one of them gave a value ("-" for no genre and "00" give none)
+};
+// expandTagPattern, telling whether the tag gave the name anything.
+TagPatternExpansion expandTagPatternWithValues(const QString& pattern, const Ttagrec& tag, int number,
+                                               const QString& fill);
 
 // The relative path of an expanded pattern: "\" separates subfolders from the
 // file name, each part is sanitized and loses leading and trailing spaces,

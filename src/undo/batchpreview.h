@@ -4,6 +4,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <algorithm>
+
 class Preview {
 public:
     virtual ~Preview() = default;
@@ -14,6 +16,20 @@ public:
     //    edited), keep holds one flag per entry as handed in;
     //  - cancelled: both lists empty, keep all false.
     virtual void showPreview(QStringList& oldPaths, QStringList& newPaths, QList<bool>& keep) = 0;
+
+    // Why an entry is held back ("" for none), one text per entry, set by
+    // the batch before showPreview: a name the tags gave nothing to, a name
+    // longer than the file system takes. A preview shows these entries marked
+    // and unticked; the user may edit the name and tick them.
+    void setHeldBack(QStringList reasons) { heldBack_ = std::move(reasons); }
+    QString heldBackReason(qsizetype i) const { return i < heldBack_.size() ? heldBack_.at(i) : QString(); }
+    bool anyHeldBack() const
+    {
+        return std::any_of(heldBack_.begin(), heldBack_.end(), [](const QString& r) { return !r.isEmpty(); });
+    }
+
+private:
+    QStringList heldBack_;
 };
 
 // Shows nothing: the lists pass unchanged.

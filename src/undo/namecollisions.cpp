@@ -59,3 +59,23 @@ qsizetype collisionCount(const QList<Collision>& collisions)
 {
     return std::count_if(collisions.cbegin(), collisions.cend(), [](Collision c) { return c != Collision::None; });
 }
+
+QString nameTooLongReason(const QString& newPath)
+{
+    // A UTF-16 unit takes at most 3 bytes: shorter parts always fit.
+    if (newPath.size() <= kLongestName / 3)
+        return {};
+    for (const QStringView part : QStringView(newPath).split(u'/')) {
+        if (part.size() <= kLongestName / 3)
+            continue;
+        const qsizetype bytes = part.toUtf8().size();
+        if (bytes <= kLongestName)
+            continue;
+        const qsizetype cut = part.at(39).isHighSurrogate() ? 39 : 40;
+        return QStringLiteral("the new name \"%1…\" is %2 bytes long; the file system takes %3 at most")
+            .arg(part.left(cut).toString())
+            .arg(bytes)
+            .arg(kLongestName);
+    }
+    return {};
+}

@@ -30,3 +30,11 @@ bool newPathHeldByAnother(const QString& oldPath, const QString& newPath);
 
 // Whether any flag is set.
 qsizetype collisionCount(const QList<Collision>& collisions);
+
+// The longest name, in bytes, the file systems the program writes to take
+// for one folder or file.
+constexpr qsizetype kLongestName = 255;
+
+// "" when each part of newPath fits the file system, else why the rename
+// would fail ("name too long"), said before the batch runs.
+QString nameTooLongReason(const QString& newPath);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -33,8 +34,14 @@ QString applyCollectingFolder(const QString& oldPath, QString newPath, const Opt
     return newPath;
 }
 
-// Creates the missing folders of path; returns those it created, deepest first.
-QStringList createFolders(const QString& path)
+void removeFolders(const QStringList& created)
+{
+    for (const QString& f : created)
+        QDir().rmdir(f);
+}
+
+// The missing folders of path, deepest first.
+QStringList missingFolders(const QString& path)
 {
     QStringList missing;
     QString f = path;
@@ -44,15 +51,26 @@ QStringList createFolders(const QString& path)
             f.chop(1);
         f = folderOfPath(f);
     }
-    if (!missing.isEmpty())
-        QDir().mkpath(path);
     return missing;
 }
 
-void removeFolders(const QStringList& created)
+// Creates the missing folders of path and records them, so that undo can
+// take them away again; returns those it created, deepest first. A record
+// that fails takes the folders back.
+std::optional<QStringList> createFolders(const QString& path, UndoLog& log, int& error)
 {
-    for (const QString& f : created)
-        QDir().rmdir(f);
+    QStringList missing = missingFolders(path);
+    if (missing.isEmpty())
+        return missing;
+    QDir().mkpath(path);
+    QStringList clean;
+    for (const QString& f : missing)
+        clean << QDir::cleanPath(f);
+    if ((error = log.recordCreatedFolders(clean))) {
+        removeFolders(missing);
+        return std::nullopt;
+    }
+    return missing;
 }
 
 // The log is line-based UTF-8: a line break would split the record, and a
@@ -98,22 +116,29 @@ RenameOutcome renameAndRecordOutcome(const QString& oldPath, const QString& newP
     // holds the entry (or the rename fails as it would anyway).
     const bool inPlace = folder.size() == folderOfPath(oldPath).size() && oldPath.startsWith(folder);
     const bool seen = !inPlace && known && known->existing.contains(folder);
-    QStringList created = seen || inPlace ? QStringList() : createFolders(folder);
+    int recordError = 0;
+    std::optional<QStringList> created = seen || inPlace ? QStringList() : createFolders(folder, log, recordError);
+    if (!created)
+        return {recordError, true};
     // A failed rename or record leaves nothing behind.
     if (const int e = log.recordPair(oldPath, target)) {
-        removeFolders(created);
+        removeFolders(*created);
         return {e, true};
     }
     platform::MoveInFolder* mover = known ? &known->mover : nullptr;
     int e = moveEntry(oldPath, target, mover);
     if (e == ENOENT && seen) {
         known->existing.remove(folder);
-        created = createFolders(folder);
+        created = createFolders(folder, log, recordError);
+        if (!created) {
+            log.dropLastPair();
+            return {recordError, true};
+        }
         e = moveEntry(oldPath, target, mover);
     }
     if (e != 0) {
         log.dropLastPair();
-        removeFolders(created);
+        removeFolders(*created);
         return {e, false};
     }
     if (known && !inPlace)

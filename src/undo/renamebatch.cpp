@@ -1,6 +1,7 @@
 #include "undo/renamebatch.h"
 
 #include "platform/filemove.h"
+#include "undo/namecollisions.h"
 #include "undo/renameandrecord.h"
 
 #include <QDir>
@@ -18,6 +19,46 @@ void listNotRenamed(QStringList& failed, const QStringList& oldPaths, qsizetype 
 QString logFailure(int code)
 {
     return QStringLiteral("the undo log could not be written (%1); the batch stopped").arg(systemErrorText(code));
+}
+
+// The system's message with the name that could not be taken, which the
+// error list's path column (the old name) does not show.
+QString failureText(int code, const QString& newPath)
+{
+    return QStringLiteral("%1 (new name: %2)").arg(systemErrorText(code), newPath);
+}
+
+// The worker's reasons, and for every other entry that moves a name the
+// file system would refuse as too long.
+QStringList heldBackReasons(const QStringList& oldPaths, const QStringList& newPaths, QStringList workerReasons)
+{
+    QStringList reasons = std::move(workerReasons);
+    reasons.resize(oldPaths.size());
+    for (qsizetype i = 0; i < oldPaths.size(); ++i)
+        if (reasons.at(i).isEmpty() && oldPaths.at(i) != newPaths.at(i))
+            reasons[i] = nameTooLongReason(newPaths.at(i));
+    return reasons;
+}
+
+// Without a preview nobody could release a held-back entry: it keeps its
+// name and is listed (newest first, like the failures).
+void leaveHeldBack(QStringList& oldPaths, QStringList& newPaths, const QStringList& reasons, QList<bool>& keep,
+                   QStringList& failed)
+{
+    keep = QList<bool>(oldPaths.size(), true);
+    QStringList keptOld, keptNew;
+    for (qsizetype i = 0; i < oldPaths.size(); ++i) {
+        if (reasons.at(i).isEmpty()) {
+            keptOld << oldPaths.at(i);
+            keptNew << newPaths.at(i);
+            continue;
+        }
+        keep[i] = false;
+        failed.prepend(oldPaths.at(i));
+        failed.prepend(QStringLiteral("left as it is: ") + reasons.at(i));
+    }
+    oldPaths = std::move(keptOld);
+    newPaths = std::move(keptNew);
 }
 
 // From the last entry to the first; false when a rename could not be
@@ -45,10 +86,17 @@ bool renameBackwards(const QStringList& oldPaths, const QStringList& newPaths, c
             whole = false;
             break;
         }
-        failed << systemErrorText(r.error) << oldPaths.at(i);
+        failed << failureText(r.error, newPaths.at(i)) << oldPaths.at(i);
     }
     env.progress.finish();
     return whole;
+}
+
+void turnRound(const QStringList& failed, QStringList& errors)
+{
+    errors.reserve(failed.size());
+    for (qsizetype i = failed.size() - 1; i >= 0; --i)
+        errors << failed.at(i);
 }
 
 } // namespace
@@ -68,9 +116,12 @@ bool staysInFolder(const QString& oldPath, const QString& newPath)
     return !name.isEmpty() && name != u"." && name != u"..";
 }
 
-BatchResult runRenameBatch(QStringList oldPaths, QStringList newPaths, const BatchEnvironment& env)
+BatchResult runRenameBatch(QStringList oldPaths, QStringList newPaths, const BatchEnvironment& env,
+                           QStringList heldBack)
 {
     BatchResult result;
+    // Collected backwards, turned round at the end: selection order.
+    QStringList failed;
     auto cutToShorter = [&] {
         const qsizetype n = std::min(oldPaths.size(), newPaths.size());
         // Only when there is something to cut: a resize copies a list the
@@ -81,15 +132,20 @@ BatchResult runRenameBatch(QStringList oldPaths, QStringList newPaths, const Bat
             newPaths.resize(n);
         return n;
     };
-    if (cutToShorter() > 0)
+    if (cutToShorter() > 0) {
+        const QStringList reasons = heldBackReasons(oldPaths, newPaths, std::move(heldBack));
+        env.preview.setHeldBack(reasons);
         env.preview.showPreview(oldPaths, newPaths, result.keep);
+        if (result.keep.isEmpty() && env.preview.anyHeldBack())
+            leaveHeldBack(oldPaths, newPaths, reasons, result.keep, failed);
+        env.preview.setHeldBack({});
+    }
     const qsizetype n = cutToShorter();
     if (n == 0) {
         result.nothingToDo = true;
+        turnRound(failed, result.errors);
         return result;
     }
-    // Collected backwards, turned round at the end: selection order.
-    QStringList failed;
     UndoLogHold held(env.log);
     int e = 0;
     const QString folder = folderOfPath(oldPaths.constLast()); // no detach: the caller may share the list
@@ -108,9 +164,7 @@ BatchResult runRenameBatch(QStringList oldPaths, QStringList newPaths, const Bat
     } else {
         result.stopped = !renameBackwards(oldPaths, newPaths, env, failed);
     }
-    result.errors.reserve(failed.size());
-    for (qsizetype i = failed.size() - 1; i >= 0; --i)
-        result.errors << failed.at(i);
+    turnRound(failed, result.errors);
     result.oldPaths = std::move(oldPaths);
     result.newPaths = std::move(newPaths);
     return result;

@@ -25,8 +25,8 @@ struct BatchEnvironment {
 };
 
 struct BatchResult {
-    // Two texts per failed rename, old full path then the system's message,
-    // in selection order.
+    // Two texts per failed rename, old full path then the system's message
+    // with the new name, in selection order; also the entries held back.
     QStringList errors;
     // The preview's keep flags, one per entry handed in; empty when no
     // preview was shown. Lets a worker drop its data parallel to the lists.
@@ -48,7 +48,12 @@ struct BatchResult {
 // remaining entry. A failed rename never stops the batch; a rename the undo
 // log cannot record does (see BatchResult::stopped). The log is held for the
 // length of the batch.
-BatchResult runRenameBatch(QStringList oldPaths, QStringList newPaths, const BatchEnvironment& env);
+// heldBack gives, per entry, why the worker would rather not rename it ("" for
+// none); an entry whose new name is longer than the file system takes is
+// held back too. The preview shows them unticked; without a preview they
+// keep their names and stand in errors with the reason.
+BatchResult runRenameBatch(QStringList oldPaths, QStringList newPaths, const BatchEnvironment& env,
+                           QStringList heldBack = {});
 
 // The folder part of a full path, with its trailing separator.
 QString folderOfPath(const QString& path);

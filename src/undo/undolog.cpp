@@ -126,7 +126,10 @@ QString UndoLog::defaultPath()
     return appFolder() + QStringLiteral("mp3quillbeck.log");
 }
 
-UndoLog::UndoLog(QString path) : path_(std::move(path)), journal_(TagJournal::pathBeside(path_)) {}
+UndoLog::UndoLog(QString path)
+    : path_(std::move(path)), journal_(TagJournal::pathBeside(path_)), folders_(CreatedFolders::pathBeside(path_))
+{
+}
 
 UndoLog::~UndoLog() = default;
 
@@ -211,6 +214,7 @@ int UndoLog::appendBatchHeader(const QString& folder, const QDateTime& when, QSt
         *header = h;
     if (const int e = append(textfile::encodeLine(h)))
         return e;
+    folders_.beginBatch(h);
     QStringList headers = headers_;
     headers.prepend(h);
     setState(std::move(headers), true);
@@ -324,6 +328,10 @@ UndoLog::UndoStatus UndoLog::undoLatestBatch(RenameObserver* observer, QStringLi
         }
         return UndoStatus::Stuck;
     }
+    if ((!removeCreatedFolders_ || removeCreatedFolders_()) && !lines.isEmpty())
+        if (const QString error = folders_.removeEmpty(lines.first()); !error.isEmpty() && failures)
+            *failures << folders_.path()
+                      << QStringLiteral("the list of created folders could not be rewritten (%1)").arg(error);
     return UndoStatus::Undone;
 }
 
@@ -477,6 +485,7 @@ void UndoLog::clear()
     if (held.error().isEmpty()) {
         QFile::remove(path_);
         journal_.clear();
+        folders_.clear();
     }
     loadUndoHeaders();
 }

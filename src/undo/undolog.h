@@ -8,6 +8,7 @@
 // other batch and undo (also of other processes) and kept open for appending
 // while the batch runs; otherwise it is opened for each access.
 #include "platform/appendfile.h"
+#include "undo/createdfolders.h"
 #include "undo/renameobserver.h"
 #include "undo/tagjournal.h"
 
@@ -104,6 +105,16 @@ public:
     int recordPair(const QString& oldPath, const QString& newPath);
     // Takes back the pair recordPair just appended (its rename failed).
     void dropLastPair();
+    // Records the folders a rename of the current batch created for its
+    // target; 0 or the system's code.
+    int recordCreatedFolders(const QStringList& folders) { return folders_.record(folders); }
+    // Whether undoing a rename batch removes the folders it created once
+    // they are empty again (on by default; off keeps them, as older
+    // versions did).
+    // The source is asked at each undo (the window's options may change).
+    void setRemoveCreatedFolders(std::function<bool()> source) { removeCreatedFolders_ = std::move(source); }
+    // The list of created folders beside the log.
+    const CreatedFolders& createdFolders() const { return folders_; }
 
     // The last line of the log that starts with "[", or "" when there is none.
     QString lastBatchHeader() const;
@@ -165,6 +176,8 @@ private:
 
     QString path_;
     TagJournal journal_;
+    CreatedFolders folders_;
+    std::function<bool()> removeCreatedFolders_;
     QStringList headers_;
     bool enabled_ = false;
     std::function<void()> changed_;

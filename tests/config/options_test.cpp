@@ -57,6 +57,7 @@ TEST(Options, FirstSaveWritesTheCompleteSectionInOrderWithoutThePassword)
                            QStringLiteral("id3v2version_Text"), QStringLiteral("id3v1schreiben_Text"),
                            QStringLiteral("id3v1zeichensatz_Text"),
                            QStringLiteral("tagjournal_Checked")}));
+    EXPECT_EQ(d.keys(optionsstore::kUndoSection), QStringList{QStringLiteral("angelegteordnerentfernen_Checked")});
     // New tags in Unicode by default, as version 2.3.
     EXPECT_EQ(d.readString(optionsstore::kTagSection, QStringLiteral("id3v2schreiben_Text")), QStringLiteral("immer"));
     EXPECT_EQ(d.readString(optionsstore::kTagSection, QStringLiteral("id3v2version_Text")), QStringLiteral("v2.3"));

@@ -139,7 +139,7 @@ TEST_F(ForeignFormat, TagToNameKeepsTheirOwnExtension)
     job.pattern = QStringLiteral("%S");
     job.fill = QStringLiteral(" ");
     testutil::CountingProgress progress;
-    const QStringList named = computeTagToNamePaths(files, job, progress);
+    const QStringList named = planTagToName(files, job, progress).newPaths;
     ASSERT_EQ(named.size(), files.size());
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString expected = files.at(i) == mp3 ? QStringLiteral("mp3") : QFileInfo(files.at(i)).suffix();

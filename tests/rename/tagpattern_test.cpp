@@ -117,3 +117,72 @@ TEST(TagPatternRelativePath, SubfolderPartForTheExample)
     EXPECT_EQ(tagPatternSubfolders(sep("A\\B\\.mp3")), sep("A\\B\\"));
     EXPECT_EQ(tagPatternSubfolders(QStringLiteral("x.mp3")), QString());
 }
+
+// Album artist, the disc of a set and optional parts: what library names are
+// made of. Every pattern without "%[" keeps its meaning.
+TEST(ExpandTagPattern, AlbumArtistDiscAndOptionalParts)
+{
+    Ttagrec doubleAlbum = sampleTag();
+    doubleAlbum.albumArtist = QStringLiteral("Various");
+    doubleAlbum.disc = QStringLiteral("2");
+    doubleAlbum.discTotal = QStringLiteral("2");
+    Ttagrec singleDisc = sampleTag();
+    singleDisc.disc = QStringLiteral("1");
+    singleDisc.discTotal = QStringLiteral("1");
+    Ttagrec totalUnknown = sampleTag();
+    totalUnknown.disc = QStringLiteral("2");
+    Ttagrec none;
+    struct Case {
+        const char* pattern;
+        const Ttagrec* tag;
+        const char* expected;
+    } cases[] = {
+        {"%B", &doubleAlbum, "Various"},
+        {"%B", &singleDisc, "Artist"}, // no album artist: the artist
+        {"%D", &doubleAlbum, "2"},
+        {"%D", &singleDisc, ""},
+        {"%D", &totalUnknown, ""},
+        {"%[%D-%]%T %S", &doubleAlbum, "2-07 Title"},
+        {"%[%D-%]%T %S", &singleDisc, "07 Title"},
+        {"%[%D-%]%T %S", &totalUnknown, "07 Title"},
+        {"%S%[ (%J)%]", &none, ""},
+        {"%S%[ (%J)%]", &singleDisc, "Title (1999)"},
+        {"%[(%G)%]", &none, ""},                 // no genre's "-" is no value
+        {"%[%T%]", &none, ""},
+        {"%[%K - %A%]", &doubleAlbum, "Artist - Album"}, // one value keeps the whole part
+        {"%[x%[%D-%]y%]", &singleDisc, ""},       // nested: the inner part's empty code empties the outer one
+        {"%[x%[%D-%]%S%]", &singleDisc, "xTitle"},
+        {"%[text%]", &none, "text"},              // a part without placeholders stays
+        {"%[%N %D%]", &singleDisc, "01 "},         // the running number always has a value
+        {"a%[b%D", &singleDisc, "ab"},            // never closed: "%[" vanishes as before
+        {"a%]b", &singleDisc, "ab"},              // a stray "%]" vanishes as before
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(expandTagPattern(QString::fromUtf8(c.pattern), *c.tag, 1, QStringLiteral(" ")),
+                  QString::fromUtf8(c.expected))
+            << c.pattern;
+}
+
+// Whether the tag gave a name anything: a file without values keeps its name.
+TEST(ExpandTagPattern, TellsWhetherTheTagGaveAValue)
+{
+    Ttagrec untagged;
+    untagged.genre = 148;
+    untagged.track = QStringLiteral("0");
+    struct Case {
+        const char* pattern;
+        bool tagged;
+        bool hasTagCodes;
+        bool anyTagValue;
+    } cases[] = {
+        {"%T - %K - %S", false, true, false}, {"%N - %S", false, true, false}, {"%G %T", false, true, false},
+        {"%T - %K - %S", true, true, true},   {"%N", false, false, false},     {"Song", false, false, false},
+        {"%[%D-%]%S", true, true, true},
+    };
+    for (const Case& c : cases) {
+        const TagPatternExpansion e =
+            expandTagPatternWithValues(QString::fromUtf8(c.pattern), c.tagged ? sampleTag() : untagged, 1, QStringLiteral(" "));
+        EXPECT_EQ(e.hasTagCodes, c.hasTagCodes) << c.pattern;
+        EXPECT_EQ(e.anyTagValue, c.anyTagValue) << c.pattern;
+    }
+}

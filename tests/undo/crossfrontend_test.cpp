@@ -73,7 +73,9 @@ TEST_F(CrossFrontEnd, RenameOntoExistingFileFailsInTheCliAndKeepsBoth)
     const auto r = actions({QStringLiteral("--yes")}, {QStringLiteral("x_y.mp3"), QStringLiteral("ok_1.mp3")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(QString::fromUtf8(r.err).trimmed().toStdString(),
-              QString(p(QStringLiteral("x_y.mp3")) + QStringLiteral(": ") + QString::fromLocal8Bit(strerror(EEXIST))).toStdString());
+              QString(p(QStringLiteral("x_y.mp3")) + QStringLiteral(": ") + QString::fromLocal8Bit(strerror(EEXIST))
+                      + QStringLiteral(" (new name: ") + p(QStringLiteral("x y.mp3")) + u')')
+                  .toStdString());
     EXPECT_EQ(testutil::readAll(p(QStringLiteral("x_y.mp3"))), QByteArray("\x00\x01source", 8));
     EXPECT_EQ(testutil::readAll(p(QStringLiteral("x y.mp3"))), QByteArray("target"));
     EXPECT_TRUE(exists(QStringLiteral("ok 1.mp3")));

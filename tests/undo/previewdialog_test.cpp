@@ -1,5 +1,6 @@
 // The preview dialog offscreen: what it hands back, its caption, status text,
 // ticking commands, folder display and the editing of a new name.
+#include "undo/namecollisions.h"
 #include "undo/ui/preview.h"
 #include "undo/ui/renamedlg.h"
 
@@ -270,3 +271,31 @@ TEST_F(PreviewDialog, AnEmptyListShowsAllSelected)
 }
 
 } // namespace
+
+// Entries the batch holds back (no tag values, a name too long) come
+// unticked and marked with the reason; an edit to a name that fits, and a
+// tick, lets them through.
+TEST_F(PreviewDialog, HeldBackRowsStartUntickedWithTheirReason)
+{
+    Lists l = makeLists(3);
+    l.newPaths[2] = QStringLiteral("/music/album/") + QString(300, u'x') + QStringLiteral(".mp3");
+    dlg.setHeldBack({QString(), QStringLiteral("no tag values for this pattern"), nameTooLongReason(l.newPaths[2])});
+    QString tip;
+    bool labelShown = false;
+    run(l, [&] {
+        EXPECT_TRUE(dlg.model()->isTicked(0));
+        EXPECT_FALSE(dlg.model()->isTicked(1));
+        EXPECT_FALSE(dlg.model()->isTicked(2));
+        tip = dlg.model()->data(dlg.model()->index(1, 1), Qt::ToolTipRole).toString();
+        labelShown = dlg.collisionLabel()->isVisibleTo(&dlg) && dlg.collisionLabel()->text().contains(u'2');
+        highlight({2});
+        edit(QStringLiteral("short.mp3"));
+        tick(2, true);
+        dlg.SpeedButton1->click();
+    });
+    dlg.setHeldBack({});
+    EXPECT_TRUE(tip.contains(QStringLiteral("no tag values for this pattern"))) << str(tip);
+    EXPECT_TRUE(labelShown);
+    EXPECT_EQ(l.keep, (QList<bool>{true, false, true}));
+    EXPECT_EQ(str(l.newPaths), str({QStringLiteral("/music/album/1 new.mp3"), QStringLiteral("/music/album/short.mp3")}));
+}

@@ -64,7 +64,9 @@ TEST_F(RenameBatch, ErrorsComeInSelectionOrderWithTheSystemMessage)
     const BatchResult r = run({QStringLiteral("a"), QStringLiteral("missing"), QStringLiteral("c"), QStringLiteral("d")},
                               {QStringLiteral("A"), QStringLiteral("M"), QStringLiteral("taken"), QStringLiteral("D")},
                               nullptr, &progress);
-    const QString taken = systemErrorText(EEXIST), noent = systemErrorText(ENOENT);
+    // The message names the new name, which the list's path column does not.
+    const QString noent = systemErrorText(ENOENT) + QStringLiteral(" (new name: ") + p(QStringLiteral("M")) + u')';
+    const QString taken = systemErrorText(EEXIST) + QStringLiteral(" (new name: ") + p(QStringLiteral("taken")) + u')';
     EXPECT_EQ(r.errors, (QStringList{p(QStringLiteral("missing")), noent, p(QStringLiteral("c")), taken}));
     EXPECT_EQ(testutil::readAll(p(QStringLiteral("taken"))), QByteArray("taken"));
     EXPECT_TRUE(exists(QStringLiteral("A")) && exists(QStringLiteral("D")) && exists(QStringLiteral("c")));
@@ -123,7 +125,9 @@ TEST_F(RenameBatch, FolderContentsListedAfterTheFolderAreRenamedFirst)
 // Random batches over a small tree: renames within and across folders, into
 // new folders, chains inside a batch and across batches, and failures (taken
 // names, missing sources). Undoing every batch gives back the original tree,
-// apart from folders the batches created, which stay (empty).
+// folder for folder: the folders the batches created go, the ones that were
+// there (even when a batch moved them away and made one of the same name)
+// stay.
 TEST_F(RenameBatch, RandomBatchesUndoneGiveBackTheOriginalTree)
 {
     for (quint32 seed = 1; seed <= 150; ++seed) {
@@ -169,13 +173,7 @@ TEST_F(RenameBatch, RandomBatchesUndoneGiveBackTheOriginalTree)
         }
         while (randomLog.undoLastBatch()) {
         }
-        Snapshot after = snapshot(root);
-        for (auto it = after.begin(); it != after.end();) {
-            const bool created = !original.contains(it.key()) && it.value() == "<dir>"
-                                 && QDir(root + it.key()).isEmpty();
-            it = created ? after.erase(it) : std::next(it);
-        }
-        ASSERT_EQ(dump(after), dump(original)) << story.toStdString();
+        ASSERT_EQ(dump(snapshot(root)), dump(original)) << story.toStdString();
         EXPECT_FALSE(QFileInfo::exists(randomLog.path()));
     }
 }

@@ -73,7 +73,7 @@ TEST_F(UndoLogTest, UndoingTheOnlyBatchDeletesTheLogAndDisablesUndo)
     log.setChangedCallback([&] { ++changes; });
     EXPECT_TRUE(log.undoLastBatch());
     EXPECT_TRUE(exists(QStringLiteral("a.mp3")));
-    EXPECT_TRUE(exists(QStringLiteral("sub"))) << "created folders stay";
+    EXPECT_FALSE(exists(QStringLiteral("sub"))) << "the folder the batch created goes with it";
     EXPECT_FALSE(QFileInfo::exists(log.path()));
     EXPECT_FALSE(QFileInfo::exists(log.tempPath()));
     EXPECT_TRUE(log.headers().isEmpty());

@@ -111,6 +111,7 @@ Options TForm2::options() const
     o.tagjournal = tagjournal_->isChecked();
     o.undoReadAtStart = checkBox1_->isChecked();
     o.undoDeleteAtExit = checkBox2_->isChecked();
+    o.undoRemovesCreatedFolders = angelegteOrdnerEntfernen_->isChecked();
     o.markJoliet = checkBox5_->isChecked();
     o.ifconnected = ifconnected_->isChecked();
     o.kontextmenu = kontextmenu_->isChecked();
@@ -177,6 +178,7 @@ void TForm2::setOptions(const Options& o)
     tagjournal_->setChecked(o.tagjournal);
     checkBox1_->setChecked(o.undoReadAtStart);
     checkBox2_->setChecked(o.undoDeleteAtExit);
+    angelegteOrdnerEntfernen_->setChecked(o.undoRemovesCreatedFolders);
     checkBox5_->setChecked(o.markJoliet);
     ifconnected_->setChecked(o.ifconnected);
     kontextmenu_->setChecked(o.kontextmenu);

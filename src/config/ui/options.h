@@ -195,6 +195,7 @@ private:
     // Undo
     QCheckBox* checkBox1_ = nullptr;
     QCheckBox* checkBox2_ = nullptr;
+    QCheckBox* angelegteOrdnerEntfernen_ = nullptr;
     QLineEdit* anzahlundo_ = nullptr;
     // Dateinamen-Format
     QComboBox* comboBox1_ = nullptr;

@@ -255,6 +255,8 @@ QWidget* TForm2::buildUndo()
     connect(clear, &QPushButton::clicked, this, &TForm2::clearUndoClick);
     checkBox1_ = box(QStringLiteral("Undo-Liste bei Start einlesen"), "CheckBox1", w);
     checkBox2_ = box(QStringLiteral("Undo-Listen-Datei beim Beenden löschen"), "CheckBox2", w);
+    angelegteOrdnerEntfernen_ =
+        box(QStringLiteral("Beim Rückgängigmachen angelegte Ordner entfernen, wenn sie leer sind"), "angelegteordnerentfernen", w);
     anzahlundo_ = named(new QLineEdit(w), "anzahlundo");
     anzahlundo_->setMaxLength(3);
     anzahlundo_->setFixedWidth(40);
@@ -264,7 +266,8 @@ QWidget* TForm2::buildUndo()
     l->addWidget(checkBox2_, 2, 0, 1, 2);
     l->addWidget(caption(QStringLiteral("Anzahl Einträge im Undomenu:"), "Label12", w), 3, 0);
     l->addWidget(anzahlundo_, 3, 1, Qt::AlignLeft);
-    l->setRowStretch(4, 1);
+    l->addWidget(angelegteOrdnerEntfernen_, 4, 0, 1, 2);
+    l->setRowStretch(5, 1);
     l->setColumnStretch(1, 1);
     return w;
 }

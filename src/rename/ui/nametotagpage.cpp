@@ -1,5 +1,7 @@
 #include "rename/ui/nametotagpage.h"
 
+#include "rename/taggen.h"
+
 #include "config/appfolder.h"
 #include "config/filltext.h"
 #include "config/messagetable.h"
@@ -367,6 +369,32 @@ void NameToTagPage::refreshComments()
     edit5_->setEditText(text);
 }
 
+namespace {
+const QString kLegend = QStringLiteral("%S Titel  %A Album  %C Kommentar\n%K Künstler  %J Jahr  %N Track");
+}
+
+void NameToTagPage::warnOfUnknownCodes()
+{
+    const QList<renaming::UnknownNameCode> unknown = renaming::unknownQuickPatternCodes(fastTag_->text());
+    if (unknown.isEmpty()) {
+        if (legendWarns_)
+            legend_->setText(legendText_);
+        legendWarns_ = false;
+        legend_->setStyleSheet(QString());
+        return;
+    }
+    // The language pack may have put its own legend there.
+    if (!legendWarns_)
+        legendText_ = legend_->text();
+    const renaming::UnknownNameCode& u = unknown.first();
+    QString text = QStringLiteral("%%1 gibt es hier nicht").arg(u.letter);
+    if (!u.meant.isNull())
+        text += QStringLiteral(" - gemeint ist wohl %%1").arg(u.meant);
+    legend_->setText(text + QStringLiteral("\n") + QStringLiteral("%S %A %C %K %J %N"));
+    legendWarns_ = true;
+    legend_->setStyleSheet(QStringLiteral("color: #b00000"));
+}
+
 QGroupBox* NameToTagPage::buildRecognition()
 {
     auto* group = named(new QGroupBox(QStringLiteral("Wie erkennen"), this), "GroupBox3");
@@ -379,8 +407,9 @@ QGroupBox* NameToTagPage::buildRecognition()
     schnelltaggen_ = named(new QRadioButton(QStringLiteral("\"schnelles Taggen\""), group), "schnelltaggen");
     fastTag_ = named(new QLineEdit(QStringLiteral("%N %A - %S"), group), "fast_tag");
     connect(fastTag_, &QLineEdit::textEdited, this, [this] { schnelltaggen_->setChecked(true); });
-    auto* legend = caption(QStringLiteral("%S Titel  %A Album  %C Kommentar\n%K Künstler  %J Jahr  %N Track"),
-                           "Label9", group);
+    auto* legend = caption(kLegend, "Label9", group);
+    legend_ = legend;
+    connect(fastTag_, &QLineEdit::textChanged, this, &NameToTagPage::warnOfUnknownCodes);
     legend->setTextFormat(Qt::PlainText);
     QFont small = legend->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);

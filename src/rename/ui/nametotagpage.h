@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QRadioButton;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -55,6 +56,7 @@ public:
     TForm5& lyricsEditor() const { return *lyricsEditor_; }
 
 private:
+    void warnOfUnknownCodes();
     void placeLyricsEditor();
     void buildFields();
     void buildButtons();
@@ -80,6 +82,9 @@ private:
     QComboBox* tagAlbumWahl_ = nullptr;
     QRadioButton* schnelltaggen_ = nullptr;
     QLineEdit* fastTag_ = nullptr;
+    QLabel* legend_ = nullptr; // the codes, or a warning of a code name to tag does not know
+    bool legendWarns_ = false;
+    QString legendText_; // the legend as the language pack left it, while a warning stands there
     QCheckBox* leaveold_ = nullptr;
     QCheckBox* notagthere_ = nullptr;
     QCheckBox* playlistauto_ = nullptr;

@@ -54,7 +54,25 @@ TagToNamePage::TagToNamePage(PageHost& host, QWidget* parent) : QWidget(parent),
 void TagToNamePage::buildControls()
 {
     edit6_ = named(new QLineEdit(QStringLiteral("%N - %K - %S"), this), "Edit6");
+    edit6_->setToolTip(QStringLiteral("Ein Backslash (\\) trennt Unterordner vom Dateinamen. %[ ... %] ist ein optionaler Teil: er entfällt, "
+                                      "wenn alle Platzhalter darin leer sind (%[%D-%]%T %S gibt 2-03 Titel auf einer "
+                                      "Doppel-CD, sonst 03 Titel)."));
     connect(edit6_, &QLineEdit::textChanged, this, &TagToNamePage::refreshExample);
+    zielordner_ = named(new QLineEdit(this), "zielordner");
+    zielordner_->setToolTip(QStringLiteral("Die Namen (mit ihren Unterordnern) werden unter diesem Ordner angelegt, "
+                                           "etwa einer Musiksammlung; leer: unter dem Ordner jeder Datei"));
+    connect(zielordner_, &QLineEdit::textChanged, this, &TagToNamePage::refreshExample);
+    auto* zielordnerLabel = named(new QLabel(QStringLiteral("Zielordner:"), this), "Label_zielordner");
+    zielordnerLabel->setBuddy(zielordner_);
+    auto* selectZielordner = named(new QPushButton(QStringLiteral("..."), this), "select_zielordner");
+    selectZielordner->setFixedWidth(24);
+    connect(selectZielordner, &QPushButton::clicked, this, [this] {
+        const QString folder = QFileDialog::getExistingDirectory(host_.dialogParent(), QStringLiteral("Zielordner"),
+                                                                 zielordner_->text().isEmpty() ? QDir::homePath()
+                                                                                               : zielordner_->text());
+        if (!folder.isEmpty())
+            zielordner_->setText(folder);
+    });
 
     // The page has 590 x 180 pixels: two columns of placeholder boxes beside
     // a narrow preset column.
@@ -71,7 +89,8 @@ void TagToNamePage::buildControls()
         {"CheckBox1", "Song (%S)", "%S"},            {"CheckBox2", "Künstler (%K)", "%K"},
         {"CheckBox3", "Album (%A)", "%A"},           {"CheckBox4", "Kommentar (%C)", "%C"},
         {"CheckBox5", "Jahr (%J)", "%J"},            {"CheckBox6", "Genre (%G)", "%G"},
-        {"CheckBox8", "Nummer aus Kommentar (%U)", "%U"},
+        {"CheckBox8", "Nummer aus Kommentar (%U)", "%U"}, {"albumkuenstler", "Album-Künstler (%B)", "%B"},
+        {"cdnummer", "CD-Nummer bei mehreren CDs (%D)", "%D"},
     };
     int i = 0;
     for (const auto& item : items) {
@@ -79,8 +98,9 @@ void TagToNamePage::buildControls()
         box->installEventFilter(this);
         placeholders_.append({box, QString::fromLatin1(item.placeholder)});
         connect(box, &QCheckBox::clicked, this, [this, box](bool checked) { placeholderClicked(box, checked); });
-        // The last box has the row to itself: its caption is the longest.
-        grid->addWidget(box, i / 2, i % 2, 1, i == 8 ? 2 : 1);
+        // %U has the row to itself: its caption is the longest.
+        const int cell = i > 8 ? i + 1 : i;
+        grid->addWidget(box, cell / 2, cell % 2, 1, i == 8 ? 2 : 1);
         ++i;
     }
     trenner_ = named(new QPushButton(QStringLiteral("Trenner ('-')"), this), "trenner");
@@ -130,6 +150,11 @@ void TagToNamePage::buildControls()
     patternRow->addWidget(edit6_, 1);
     patternRow->addWidget(trenner_);
     left->addLayout(patternRow);
+    auto* targetRow = new QHBoxLayout;
+    targetRow->addWidget(zielordnerLabel);
+    targetRow->addWidget(zielordner_, 1);
+    targetRow->addWidget(selectZielordner);
+    left->addLayout(targetRow);
     left->addLayout(grid);
     left->addStretch(1);
     auto* bottomRow = new QHBoxLayout;
@@ -206,7 +231,8 @@ void TagToNamePage::refreshExample()
         QString rel = renaming::tagPatternRelativePath(expanded, extension);
         if (rel.endsWith(QDir::separator() + extension) || rel == extension)
             rel = renaming::tagPatternSubfolders(rel);
-        beispiel_->setText(host_.message(msg::Beispiel) + rel);
+        const QString target = zielordner_->text().trimmed();
+        beispiel_->setText(host_.message(msg::Beispiel) + (target.isEmpty() ? rel : withBackslash(target) + rel));
     }
     for (const auto& [box, placeholder] : placeholders_)
         box->setChecked(edit6_->text().contains(placeholder));
@@ -225,6 +251,11 @@ void TagToNamePage::tagnameClick()
     job.recursive = host_.isRekursiv();
     job.mask = host_.enumerationMask();
     job.tagFormat = tagformat::fromOptions(host_.options());
+    job.targetFolder = zielordner_->text().trimmed();
+    if (!job.targetFolder.isEmpty() && !QDir::isAbsolutePath(job.targetFolder)) {
+        host_.prompt().error(QStringLiteral("Der Zielordner muss ein vollständiger Pfad sein: ") + job.targetFolder);
+        return;
+    }
     UndoServices& undo = host_.undo();
     const BatchResult result = runTagToName(job, undo.environment(host_.progress()));
     undo.showRenameErrors(result.errors);
@@ -283,4 +314,9 @@ void TagToNamePage::setPresetFolder(const QString& folder)
 QString TagToNamePage::presetFolder() const
 {
     return tagnameDir_->text();
+}
+
+void TagToNamePage::setTargetFolder(const QString& folder)
+{
+    zielordner_->setText(folder);
 }

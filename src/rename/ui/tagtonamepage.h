@@ -24,6 +24,8 @@ public:
     void loadPreset(const QString& path);
     void setPresetFolder(const QString& folder);
     QString presetFolder() const;
+    // The folder the names go below ("" below each file's own folder).
+    void setTargetFolder(const QString& folder);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,6 +43,7 @@ private:
 
     PageHost& host_;
     QLineEdit* edit6_ = nullptr;
+    QLineEdit* zielordner_ = nullptr; // "" below each file's folder, else the library folder
     QList<QPair<QCheckBox*, QString>> placeholders_;
     QPushButton* trenner_ = nullptr;
     QLabel* beispiel_ = nullptr;

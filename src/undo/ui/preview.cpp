@@ -205,9 +205,16 @@ void Tpreview1::bulk(const std::function<void()>& work)
 void Tpreview1::updateCollisions()
 {
     const qsizetype n = model_->markCollisions();
-    collisionLabel_->setText(n == 1 ? QStringLiteral("1 neuer Name ist schon vergeben (rot)")
-                                    : QStringLiteral("%1 neue Namen sind schon vergeben (rot)").arg(n));
-    collisionLabel_->setVisible(n > 0);
+    const qsizetype held = model_->heldBackCount();
+    QStringList texts;
+    if (n > 0)
+        texts << (n == 1 ? QStringLiteral("1 neuer Name ist schon vergeben (rot)")
+                         : QStringLiteral("%1 neue Namen sind schon vergeben (rot)").arg(n));
+    if (held > 0)
+        texts << (held == 1 ? QStringLiteral("1 Datei behält ihren Namen (orange)")
+                            : QStringLiteral("%1 Dateien behalten ihren Namen (orange)").arg(held));
+    collisionLabel_->setText(texts.join(QStringLiteral("; ")));
+    collisionLabel_->setVisible(!texts.isEmpty());
 }
 
 void Tpreview1::allesWaehlen()
@@ -289,7 +296,7 @@ void Tpreview1::umbenennen()
     model_->setNewPath(row, newPath, *text);
 }
 
-void Tpreview1::fillRows(const QStringList& oldPaths, const QStringList& newPaths)
+void Tpreview1::fillRows(const QStringList& oldPaths, const QStringList& newPaths, const QStringList& heldBack)
 {
     const qsizetype n = std::min(oldPaths.size(), newPaths.size());
     progress_->begin(int(n) + 1);
@@ -297,13 +304,14 @@ void Tpreview1::fillRows(const QStringList& oldPaths, const QStringList& newPath
     rows.reserve(n + 1);
     for (qsizetype i = 0; i < n; ++i) {
         progress_->stepIt();
-        rows.append({oldPaths.at(i), newPaths.at(i), QString(), true});
+        const QString held = i < heldBack.size() ? heldBack.at(i) : QString();
+        rows.append({oldPaths.at(i), newPaths.at(i), QString(), held.isEmpty(), held});
     }
     bulk_ = false;
     teardown_ = false;
     model_->setDisplay(PreviewModel::Display::Names, 0);
     model_->setRows(std::move(rows));
-    allesWaehlen();
+    bulk([] {});
     progress_->end();
 }
 
@@ -317,7 +325,11 @@ void Tpreview1::showPreview(QStringList& oldPaths, QStringList& newPaths, QList<
         return;
     const qsizetype n = std::min(oldPaths.size(), newPaths.size());
     keep = QList<bool>(n, false);
-    fillRows(oldPaths, newPaths);
+    QStringList heldBack;
+    if (anyHeldBack())
+        for (qsizetype i = 0; i < n; ++i)
+            heldBack << heldBackReason(i);
+    fillRows(oldPaths, newPaths, heldBack);
 
     StatusBar1->clearMessage();
     if (const QScreen* s = screen())

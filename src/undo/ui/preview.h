@@ -32,9 +32,9 @@ public:
     // showPreview of the batch protocol.
     void showPreview(QStringList& oldPaths, QStringList& newPaths, QList<bool>& keep) override;
 
-    // Builds the rows (all ticked) without showing the dialog; showPreview
-    // does this first.
-    void fillRows(const QStringList& oldPaths, const QStringList& newPaths);
+    // Builds the rows (ticked, but for those held back) without showing the
+    // dialog; showPreview does this first.
+    void fillRows(const QStringList& oldPaths, const QStringList& newPaths, const QStringList& heldBack = {});
 
     PreviewModel* model() const { return model_; }
     QString statusText() const;

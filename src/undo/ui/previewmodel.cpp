@@ -3,6 +3,8 @@
 #include "undo/renamebatch.h"
 
 #include <QBrush>
+
+#include <algorithm>
 #include <QColor>
 
 namespace {
@@ -102,8 +104,16 @@ void PreviewModel::setNewPath(int row, const QString& newPath, const QString& sh
 {
     rows_[row].newPath = newPath;
     rows_[row].shownNew = shownText;
+    // A name the user typed is what they want; only a length the file system
+    // would refuse still holds it back.
+    rows_[row].heldBack = nameTooLongReason(newPath);
     heldOnDisk_[row] = -1;
     emit dataChanged(index(row, 1), index(row, 1), {Qt::DisplayRole});
+}
+
+qsizetype PreviewModel::heldBackCount() const
+{
+    return std::count_if(rows_.begin(), rows_.end(), [](const tdaten& r) { return !r.heldBack.isEmpty(); });
 }
 
 qsizetype PreviewModel::markCollisions()
@@ -145,13 +155,21 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rows_.size())
         return {};
     const Collision c = index.column() == 1 ? collision(index.row()) : Collision::None;
+    const QString held = index.column() == 1 ? rows_.at(index.row()).heldBack : QString();
     if (role == Qt::DisplayRole)
         return shownText(index.row(), index.column());
-    if (role == Qt::ToolTipRole)
-        return c == Collision::None ? shownText(index.row(), index.column())
-                                    : shownText(index.row(), index.column()) + QLatin1Char('\n') + collisionText(c);
+    if (role == Qt::ToolTipRole) {
+        QString tip = shownText(index.row(), index.column());
+        if (c != Collision::None)
+            tip += QLatin1Char('\n') + collisionText(c);
+        if (!held.isEmpty())
+            tip += QStringLiteral("\nBleibt, wie es ist: ") + held;
+        return tip;
+    }
     if (role == Qt::ForegroundRole && c != Collision::None)
         return QBrush(QColor(Qt::red));
+    if (role == Qt::ForegroundRole && !held.isEmpty())
+        return QBrush(QColor(0xB0, 0x50, 0x00));
     if (role == Qt::CheckStateRole && index.column() == 0)
         return rows_.at(index.row()).ticked ? Qt::Checked : Qt::Unchecked;
     return {};

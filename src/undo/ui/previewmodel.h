@@ -13,6 +13,7 @@ struct tdaten {
     QString newPath;
     QString shownNew; // the text typed in the rename dialog, shown until the display mode changes
     bool ticked = true;
+    QString heldBack; // why the batch holds the row back (it starts unticked); "" for none
 };
 
 class PreviewModel : public QAbstractTableModel {
@@ -45,6 +46,8 @@ public:
     // What is on disk is looked up once per new path.
     qsizetype markCollisions();
     Collision collision(int row) const { return row < collisions_.size() ? collisions_.at(row) : Collision::None; }
+    // The rows held back (see tdaten::heldBack).
+    qsizetype heldBackCount() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

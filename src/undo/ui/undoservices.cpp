@@ -40,6 +40,7 @@ UndoServices::UndoServices(Host host, QObject* parent) : QObject(parent), host_(
             window->statusBar()->repaint();
         }
     });
+    log_.setRemoveCreatedFolders([this] { return !host_.options || host_.options().undoRemovesCreatedFolders; });
     commands_->setFailureSink([this](const QStringList& failures) { showRenameErrors(failures); });
     commands_->setAfterUndo([this] {
         if (host_.afterUndo)
@@ -89,6 +90,7 @@ void UndoServices::atExit()
 {
     if (host_.options && host_.options().undoDeleteAtExit) {
         QFile::remove(log_.path());
+        QFile::remove(log_.createdFolders().path());
         log_.journal().clear();
     }
 }
