@@ -51,6 +51,10 @@ for t in "01_Artist_One_-_First_Song" "02.Band.Two.-.Second.Song" "03 - Third Ar
     i=$((i + 1))
 done
 chmod a-w "$demo/07 - Seventh - Seventh Song.mp3"
+# The first file tagged as from the second disc of a double album, so the
+# tag-to-name example has values to show.
+mid3v2 --song "First Song" --artist "Artist One" --TPE2 "Various Artists" --album "Sommer Hits" \
+    --track 1/16 --TPOS 2/2 "$demo/01_Artist_One_-_First_Song.mp3" >/dev/null
 head -c 2048 /dev/zero > "$demo/cover.jpg"
 head -c 2048 /dev/zero > "$demo/CD2/01 - Bonus Track.mp3"
 # A folder beside the album, for the list-style list and the Joliet preview.

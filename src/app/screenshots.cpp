@@ -13,6 +13,8 @@
 #include "uninstall/uninstallboxes.h"
 #include "filelist/ui/mylistview.h"
 #include "rename/jolietworker.h"
+#include "rename/ui/tagtonamepage.h"
+#include "undo/namecollisions.h"
 #include "undo/ui/fehlerdlg.h"
 #include "undo/ui/preview.h"
 #include "undo/ui/renamedlg.h"
@@ -54,6 +56,16 @@ QWidget* showUndoDialog(TQuillbeck& w, const QString& which)
     for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
         oldPaths << folder + name;
         newPaths << folder + QString(name).replace(QLatin1Char('_'), QLatin1Char(' '));
+    }
+    if (which == QLatin1String("preview-held-back") && oldPaths.size() > 2) {
+        newPaths[1] = folder + QStringLiteral("-  -.mp3");
+        newPaths[2] = folder + QString(260, u'L') + QStringLiteral(".mp3");
+        QStringList held(oldPaths.size());
+        held[1] = QStringLiteral("no tag values for this pattern");
+        held[2] = nameTooLongReason(newPaths[2]);
+        u.preview().fillRows(oldPaths, newPaths, held);
+        u.preview().ListView1->setCurrentIndex(u.preview().model()->index(0, 0));
+        return &u.preview();
     }
     if (which == QLatin1String("preview")) {
         u.preview().fillRows(oldPaths, newPaths);
@@ -263,6 +275,20 @@ const std::vector<ScreenshotTarget>& screenshotTargets()
          [](TQuillbeck& w) { w.dateienliste()->clearSelection(); }},
         {QStringLiteral("page-name-tag"), [](TQuillbeck& w) { return showPage(w, QStringLiteral("TabSheet4")); }, {}},
         {QStringLiteral("page-tag-name"), [](TQuillbeck& w) { return showPage(w, QStringLiteral("TabSheet1")); }, {}},
+        {QStringLiteral("page-tag-name-library"),
+         [](TQuillbeck& w) {
+             if (auto* page = w.findChild<TagToNamePage*>()) {
+                 page->setTargetFolder(QDir::homePath() + QStringLiteral("/Musik/Sammlung"));
+                 if (auto* pattern = page->findChild<QLineEdit*>(QStringLiteral("Edit6")))
+                     pattern->setText(QStringLiteral("%B\\%A\\%[%D-%]%T %S"));
+             }
+             QWidget* shown = showPage(w, QStringLiteral("TabSheet1"));
+             chooseSomeFiles(w);
+             if (auto* page = w.findChild<TagToNamePage*>())
+                 page->refreshExample();
+             return shown;
+         },
+         {}},
         {QStringLiteral("window-lyrics3"),
          [](TQuillbeck& w) -> QWidget* {
              showPage(w, QStringLiteral("TabSheet4"));
@@ -286,6 +312,8 @@ const std::vector<ScreenshotTarget>& screenshotTargets()
                  d->hide();
          }},
         {QStringLiteral("dialog-preview"), [](TQuillbeck& w) { return showUndoDialog(w, QStringLiteral("preview")); }, hideUndoDialogs},
+        {QStringLiteral("dialog-preview-held-back"),
+         [](TQuillbeck& w) { return showUndoDialog(w, QStringLiteral("preview-held-back")); }, hideUndoDialogs},
         {QStringLiteral("dialog-fehler"), [](TQuillbeck& w) { return showUndoDialog(w, QStringLiteral("fehler")); }, hideUndoDialogs},
         {QStringLiteral("dialog-wiederherstellen"), [](TQuillbeck& w) { return showUndoDialog(w, QStringLiteral("wieder")); }, hideUndoDialogs},
         {QStringLiteral("dialog-rename"), [](TQuillbeck& w) { return showUndoDialog(w, QStringLiteral("rename")); }, hideUndoDialogs},

@@ -231,8 +231,12 @@ void TagToNamePage::refreshExample()
         QString rel = renaming::tagPatternRelativePath(expanded, extension);
         if (rel.endsWith(QDir::separator() + extension) || rel == extension)
             rel = renaming::tagPatternSubfolders(rel);
+        // The example is narrow: of the target folder only its last name shows.
         const QString target = zielordner_->text().trimmed();
-        beispiel_->setText(host_.message(msg::Beispiel) + (target.isEmpty() ? rel : withBackslash(target) + rel));
+        const QString targetName = QFileInfo(QDir::cleanPath(target)).fileName();
+        const QString shown = target.isEmpty() ? rel : QStringLiteral("…") + QDir::separator() + withBackslash(targetName) + rel;
+        beispiel_->setText(host_.message(msg::Beispiel) + shown);
+        beispiel_->setToolTip(target.isEmpty() ? rel : withBackslash(target) + rel);
     }
     for (const auto& [box, placeholder] : placeholders_)
         box->setChecked(edit6_->text().contains(placeholder));
