@@ -138,3 +138,22 @@ TEST_F(TagToNamePageTest, AusfuehrenRenamesThroughTheBatchRoad)
     EXPECT_TRUE(QFileInfo::exists(a));
     EXPECT_TRUE(QFileInfo::exists(b));
 }
+
+// "Zielordner": the names go below the library folder, which the example
+// shows by its last name; undo takes the files back and the folders away.
+TEST_F(TagToNamePageTest, TargetFolderTakesTheNamesIntoALibrary)
+{
+    const QString a = song("x1.mp3", "Band", "One", 1);
+    const QString library = tmp.filePath(QStringLiteral("Library"));
+    host.selection = {a};
+    pattern()->setText(QStringLiteral("%K\\%[%D-%]%T %S"));
+    control<QLineEdit>("zielordner")->setText(library);
+    EXPECT_EQ(example(), QStringLiteral("Beispiel: …") + QDir::separator() + QStringLiteral("Library") + QDir::separator()
+                             + QStringLiteral("Band") + QDir::separator() + QStringLiteral("01 One.mp3"));
+    control<QPushButton>("tagname")->click();
+    EXPECT_TRUE(QFileInfo::exists(library + QStringLiteral("/Band/01 One.mp3")));
+    UndoLog log;
+    EXPECT_TRUE(log.undoLastBatch());
+    EXPECT_TRUE(QFileInfo::exists(a));
+    EXPECT_FALSE(QFileInfo::exists(library));
+}
