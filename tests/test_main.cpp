@@ -13,19 +13,24 @@
 
 namespace {
 
+// The test's name is kept from its start: a part result is reported while
+// GoogleTest holds the lock that current_test_info() takes.
 class SkipReasons : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo& test) override
+    {
+        name_ = std::string(test.test_suite_name()) + '.' + test.name();
+    }
     void OnTestPartResult(const ::testing::TestPartResult& result) override
     {
         if (!result.skipped())
             return;
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string reason = result.message();
         for (char& c : reason)
             if (c == '\n')
                 c = ' ';
-        std::cout << "skipped: " << (test ? std::string(test->test_suite_name()) + '.' + test->name() : std::string("?"))
-                  << ": " << (reason.empty() ? std::string("(no reason given)") : reason) << std::endl;
+        std::cout << "skipped: " << name_ << ": " << (reason.empty() ? std::string("(no reason given)") : reason) << std::endl;
     }
+    std::string name_ = "(outside a test)";
 };
 
 int takeSkipStatus(int& argc, char** argv)
