@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Refuses QtTest checks in the tests, sets up what is missing, builds with
 # warnings as errors and the address and undefined-behaviour sanitizers into
-# build-test/, and runs every test.
+# build-test/, runs every test, and names the tests that skipped and why.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/check-test-macros.sh
@@ -13,4 +13,7 @@ cmake --build build-test
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0
 cd build-test
-ctest --output-on-failure -j2 --timeout 600
+status=0
+ctest --output-on-failure -j2 --timeout 600 || status=$?
+../tools/skipped-tests.sh .
+exit $status

@@ -51,6 +51,17 @@ int invalidNameError();
 // rewritten whole). Returns 0 or the system's error code.
 int replaceFile(const QString& source, const QString& target);
 
+// Test seam: makes moves take the way they take on a file system without
+// RENAME_NOREPLACE (or also without hard links), and calls meanwhile with the
+// target where another program could act between two steps of that way.
+// Tests set it before a move and reset it with MoveFaults{} afterwards.
+struct MoveFaults {
+    int noReplaceRename = 0; // errno each RENAME_NOREPLACE rename fails with
+    int hardLink = 0;        // errno each link() fails with
+    void (*meanwhile)(const QString& target) = nullptr;
+};
+void setMoveFaults(const MoveFaults& faults);
+
 } // namespace platform
 
 class QFileDevice;

@@ -21,12 +21,38 @@ QByteArray enc(const QString& path)
     return QFile::encodeName(path);
 }
 
+MoveFaults injectedMoveFaults;
+
+int renameNoReplaceAt(int fromDir, const char* from, int toDir, const char* to)
+{
+    if (injectedMoveFaults.noReplaceRename != 0) {
+        errno = injectedMoveFaults.noReplaceRename;
+        return -1;
+    }
+    return ::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE);
+}
+
+int linkUnlessFaulted(const char* from, const char* to)
+{
+    if (injectedMoveFaults.hardLink != 0) {
+        errno = injectedMoveFaults.hardLink;
+        return -1;
+    }
+    return ::link(from, to);
+}
+
+void letOthersAct(const QByteArray& to)
+{
+    if (injectedMoveFaults.meanwhile)
+        injectedMoveFaults.meanwhile(QFile::decodeName(to));
+}
+
 int fallbackMove(const QByteArray& from, const QByteArray& to);
 
 // A rename within one volume that never replaces the target.
 int renameNoReplace(const QByteArray& from, const QByteArray& to)
 {
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+    if (renameNoReplaceAt(AT_FDCWD, from.constData(), AT_FDCWD, to.constData()) == 0)
         return 0;
     const int e = errno;
     return e == EINVAL || e == ENOSYS || e == ENOTSUP ? fallbackMove(from, to) : e;
@@ -124,23 +150,67 @@ int copyThenUnlink(const QByteArray& from, const QByteArray& to, const struct st
     return error;
 }
 
-// For volumes that do not know RENAME_NOREPLACE.
+// A folder onto an empty folder made for it: the rename fails once anything
+// was put into that folder, so nothing anyone put there is lost. Only an
+// empty placeholder is taken away again.
+int renameOntoNewFolder(const QByteArray& from, const QByteArray& to)
+{
+    if (::mkdir(to.constData(), 0700) != 0)
+        return errno;
+    letOthersAct(to);
+    if (::rename(from.constData(), to.constData()) == 0)
+        return 0;
+    const int e = errno;
+    ::rmdir(to.constData());
+    return e == ENOTEMPTY ? EEXIST : e;
+}
+
+// A file onto an empty file made for it, on a volume without hard links. No
+// call replaces a file only while it is unchanged, so the placeholder is
+// checked just before the rename: whatever another program wrote into it
+// stays, and the move fails. A program that writes in the last instant
+// between that check and the rename is not caught.
+int renameOntoNewFile(const QByteArray& from, const QByteArray& to)
+{
+    const int fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    letOthersAct(to);
+    struct stat mine {}, now {};
+    const bool ours = ::fstat(fd, &mine) == 0 && ::lstat(to.constData(), &now) == 0 && now.st_dev == mine.st_dev
+                      && now.st_ino == mine.st_ino;
+    ::close(fd);
+    if (!ours || now.st_size != 0)
+        return EEXIST;
+    if (::rename(from.constData(), to.constData()) == 0)
+        return 0;
+    const int e = errno;
+    if (::lstat(to.constData(), &now) == 0 && now.st_ino == mine.st_ino && now.st_size == 0)
+        ::unlink(to.constData());
+    return e;
+}
+
+// For volumes that do not know RENAME_NOREPLACE. A plain rename replaces
+// whatever took the target's name since any check, so the name is taken
+// first by a step that fails when it is taken: a hard link for a file (which
+// is the whole move), else a placeholder of the same kind.
 int fallbackMove(const QByteArray& from, const QByteArray& to)
 {
     struct stat st {};
     if (::lstat(from.constData(), &st) != 0)
         return errno;
-    if (!S_ISDIR(st.st_mode)) {
-        // link() refuses an existing target, so nothing can be replaced.
-        if (::link(from.constData(), to.constData()) == 0)
-            return ::unlink(from.constData()) == 0 ? 0 : errno;
-        if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP)
-            return errno;
+    if (S_ISDIR(st.st_mode))
+        return renameOntoNewFolder(from, to);
+    if (linkUnlessFaulted(from.constData(), to.constData()) == 0) {
+        if (::unlink(from.constData()) == 0)
+            return 0;
+        const int e = errno;
+        ::unlink(to.constData());
+        return e;
     }
-    struct stat target {};
-    if (::lstat(to.constData(), &target) == 0)
-        return EEXIST;
-    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP)
+        return errno;
+    return renameOntoNewFile(from, to);
 }
 
 } // namespace
@@ -149,7 +219,7 @@ int moveNoReplace(const QString& from, const QString& to)
 {
     const QByteArray f = enc(from);
     const QByteArray t = enc(to);
-    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
+    if (renameNoReplaceAt(AT_FDCWD, f.constData(), AT_FDCWD, t.constData()) == 0)
         return 0;
     int e = errno;
     if (e == EINVAL || e == ENOSYS || e == ENOTSUP)
@@ -229,7 +299,7 @@ int MoveInFolder::move(const QString& from, const QString& to)
             fd_ = ::open(folder_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         }
         if (fd_ >= 0) {
-            e = ::renameat2(fd_, f.data() + slash + 1, fd_, t.data() + slash + 1, RENAME_NOREPLACE) == 0 ? 0 : errno;
+            e = renameNoReplaceAt(fd_, f.data() + slash + 1, fd_, t.data() + slash + 1) == 0 ? 0 : errno;
             // What the plain rename cannot do (another volume, a file system
             // without RENAME_NOREPLACE) goes the long way below; so does an
             // entry not found, as the held folder may be gone from its path.
@@ -253,6 +323,11 @@ int MoveInFolder::move(const QString& from, const QString& to)
             forget();
     }
     return e;
+}
+
+void setMoveFaults(const MoveFaults& f)
+{
+    injectedMoveFaults = f;
 }
 
 bool sameFile(const QString& a, const QString& b)

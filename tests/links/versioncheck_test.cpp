@@ -125,14 +125,9 @@ TEST(VersionCheckExchange, ASingleDigitAnswerIsReadWhole)
 
 TEST(VersionCheckExchange, FailuresGiveNoConnection)
 {
-    // A port nobody listens on: take one and give it back.
-    quint16 freePort = 0;
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        freePort = probe.serverPort();
-    }
-    EXPECT_EQ(checkAgainst(freePort).outcome, VersionResult::NoConnection);
+    const RefusingPort refusing;
+    ASSERT_NE(refusing.port(), 0);
+    EXPECT_EQ(checkAgainst(refusing.port()).outcome, VersionResult::NoConnection);
 
     AnswerServer closing(AnswerServer::CloseAtOnce);
     EXPECT_EQ(checkAgainst(closing.port()).outcome, VersionResult::NoConnection);

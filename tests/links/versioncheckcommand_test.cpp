@@ -92,13 +92,9 @@ TEST(VersionCheckCommand, ResultsReachTheStatusBarOrTheBox)
 
 TEST(VersionCheckCommand, NoConnectionGoesToTheStatusBar)
 {
-    quint16 freePort = 0;
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        freePort = probe.serverPort();
-    }
-    UpdateSection section({QStringLiteral("127.0.0.1:%1").arg(freePort), {}, {}});
+    const RefusingPort refusing;
+    ASSERT_NE(refusing.port(), 0);
+    UpdateSection section({QStringLiteral("127.0.0.1:%1").arg(refusing.port()), {}, {}});
     PageHostDouble host;
     VersionCheckCommand command(host);
     QSignalSpy done(&command.check(), &links::VersionCheck::finished);
@@ -167,15 +163,11 @@ TEST(VersionCheckCli, ExitStatusTellsTheVerdict)
     EXPECT_EQ(none.exitCode, 2);
     EXPECT_TRUE(none.err.contains("No update server set"));
 
-    quint16 freePort = 0;
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        freePort = probe.serverPort();
-    }
+    const RefusingPort refusing;
+    ASSERT_NE(refusing.port(), 0);
     const auto refused = testutil::runCli({QStringLiteral("--settings-dir"), settings.path(),
                                            QStringLiteral("version-check"), QStringLiteral("--server"),
-                                           QStringLiteral("127.0.0.1:%1").arg(freePort)});
+                                           QStringLiteral("127.0.0.1:%1").arg(refusing.port())});
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_TRUE(refused.err.contains("No Connection"));
 }

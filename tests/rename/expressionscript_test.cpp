@@ -5,16 +5,18 @@
 
 #include <gtest/gtest.h>
 
-using renaming::Texpstrarr;
-
 namespace {
+
+// By an alias of its own: taggen.h has a global Texpstrarr, and in a unity
+// batch a using-declaration here would clash with it.
+using ScriptPiece = renaming::Texpstrarr;
 
 using testutil::u;
 
-std::string dump(const QList<Texpstrarr>& pieces)
+std::string dump(const QList<ScriptPiece>& pieces)
 {
     std::string out;
-    for (const Texpstrarr& p : pieces)
+    for (const ScriptPiece& p : pieces)
         out += (p.letter.isNull() ? std::string("<none>") : QString(p.letter).toStdString()) + "='" + p.text.toStdString() + "' ";
     return out;
 }
@@ -26,7 +28,7 @@ TEST(ExpressionScript, CaptureAtLiteralSeparators)
     const struct {
         const char* name;
         const char* von;
-        QList<Texpstrarr> pieces;
+        QList<ScriptPiece> pieces;
     } cases[] = {
         {"01 - Artist - Title.mp3", "%n - %a - %t", {{u'n', u("01")}, {u'a', u("Artist")}, {u't', u("Title")}}},
         {"Artist_Title.mp3", "%a_%b", {{u'a', u("Artist")}, {u'b', u("Title")}}},
@@ -43,7 +45,7 @@ TEST(ExpressionScript, CaptureAtLiteralSeparators)
         {"Song", "%a", {{u'a', u("Song")}}},
     };
     for (const auto& c : cases) {
-        const QList<Texpstrarr> got = renaming::captureVon(u(c.name), u(c.von));
+        const QList<ScriptPiece> got = renaming::captureVon(u(c.name), u(c.von));
         bool same = got.size() == c.pieces.size();
         for (qsizetype i = 0; same && i < got.size(); ++i)
             same = got.at(i).letter == c.pieces.at(i).letter && got.at(i).text == c.pieces.at(i).text;
@@ -61,7 +63,7 @@ TEST(ExpressionScript, CapturesAtMostAHundredPieces)
 
 TEST(ExpressionScript, BuildTakesTheFirstPieceOfEachLetter)
 {
-    const QList<Texpstrarr> pieces{{u'a', u("x")}, {u'A', u("big")}, {u'a', u("y")}, {QChar(), QString()}};
+    const QList<ScriptPiece> pieces{{u'a', u("x")}, {u'A', u("big")}, {u'a', u("y")}, {QChar(), QString()}};
     const struct {
         const char* nach;
         const char* out;

@@ -21,7 +21,7 @@ TEST_F(UndoFixture, KilledCopyToAnotherVolumeLeavesNoPartialFileUnderTheFinalNam
         const QString v = *value ? QString::fromLatin1(value) : collect.path();
         ASSERT_EQ(runCli(set, settings.path(), {QStringLiteral("options"), QStringLiteral("set"), QLatin1String(key), v}), 0);
     }
-    // Large enough that the copy is still under way when the kill comes.
+    // The kill comes at the copy's first mebibyte of 256.
     const QString song = p(QStringLiteral("big_song.mp3"));
     {
         QFile f(song);
@@ -44,10 +44,8 @@ TEST_F(UndoFixture, KilledCopyToAnotherVolumeLeavesNoPartialFileUnderTheFinalNam
     const QString part = collect.path() + QStringLiteral("/.~big song.mp3.quillbeck-part");
 
     QProcess killed;
-    startCli(killed, settings.path(), run);
-    killWhenFileReaches(killed, part, 1);
-    if (killed.exitStatus() == QProcess::NormalExit)
-        GTEST_SKIP() << "the copy ended before the kill could come";
+    ASSERT_TRUE(killAtByte(killed, settings.path(), run, 1 << 20)) << killed.readAllStandardError().constData();
+    ASSERT_EQ(QFileInfo(part).size(), 1 << 20) << "the kill came somewhere other than in the copy";
     EXPECT_FALSE(QFile::exists(final));
     EXPECT_EQ(hashOf(song), before);
 

@@ -63,7 +63,10 @@ QStringList randomTree(const QString& root, QRandomGenerator& rng, int& entries)
         }
         if (depth >= 3)
             return;
-        const int folders = int(rng.bounded(depth == 0 ? 6 : 3));
+        int folders = int(rng.bounded(depth == 0 ? 6 : 3));
+        // Every tree gets a folder to rename, so no seed runs without a batch.
+        if (depth == 0 && folders == 0)
+            folders = 1;
         for (int i = 0; i < folders; ++i) {
             const QString sub = folder + QLatin1Char('/') + randomName(rng);
             QDir().mkpath(sub);
@@ -93,6 +96,19 @@ protected:
         QDir(settings.path()).removeRecursively();
         QDir().mkpath(settings.path());
     }
+
+    // Where the records end in the log an uninterrupted run of args writes,
+    // undone again: a kill at one of them comes while that batch is under way.
+    QList<qint64> measuredRecordEnds(const QStringList& args, const QByteArray& cwd)
+    {
+        // Names the log cannot hold make the run end with status 1.
+        QProcess whole;
+        EXPECT_NE(runCli(whole, settings.path(), args, -1, cwd), -1) << whole.readAllStandardError().constData();
+        const QList<qint64> ends = recordEnds(testutil::readAll(log.path()));
+        QProcess undo;
+        EXPECT_EQ(runCli(undo, settings.path(), {QStringLiteral("undo")}, -1, cwd), 0) << undo.readAllStandardError().constData();
+        return ends;
+    }
 };
 
 TEST_F(FaultSoak, TreesComeBackAfterEveryFault)
@@ -107,8 +123,7 @@ TEST_F(FaultSoak, TreesComeBackAfterEveryFault)
         const QStringList theirs = randomTree(otherTree.path(), rng, entries);
         int ignored = 0;
         randomTree(outside.path(), rng, ignored);
-        if (mine.isEmpty() || theirs.isEmpty())
-            continue;
+        ASSERT_FALSE(mine.isEmpty() || theirs.isEmpty()) << "seed " << seed;
         if (rng.bounded(3) == 0)
             unreadableFile(mine.at(int(rng.bounded(int(mine.size())))), rng);
         const Snapshot before[] = {snapshot(tree.path()), snapshot(otherTree.path()), snapshot(outside.path())};
@@ -123,12 +138,19 @@ TEST_F(FaultSoak, TreesComeBackAfterEveryFault)
         const qint64 logSize = qint64(entries) * 200;
         const int fault = int(rng.bounded(4));
         const char* faults[] = {"killed", "disk full", "two at once", "two at once, one killed"};
+        const std::string seedName = "seed " + std::to_string(seed) + ", " + faults[fault];
         QProcess a, b;
         switch (fault) {
-        case 0:
-            startCli(a, settings.path(), underscoreRun(mine), -1, cwd);
-            killWhenFileReaches(a, log.path(), 1 + rng.bounded(logSize));
+        case 0: {
+            const QList<qint64> ends = measuredRecordEnds(underscoreRun(mine), cwd);
+            ASSERT_EQ(snapshot(tree.path()), before[0]) << seedName << ": undo of the whole batch";
+            ASSERT_FALSE(ends.isEmpty()) << seedName << ": too small a batch to be killed inside its log";
+            const qint64 at = ends.at(int(rng.bounded(int(ends.size()))));
+            ASSERT_TRUE(killAtByte(a, settings.path(), underscoreRun(mine), at, cwd))
+                << seedName << ": the batch ended before its log reached " << at << " bytes";
+            ASSERT_EQ(QFileInfo(log.path()).size(), at) << seedName << ": the kill came somewhere other than in the log";
             break;
+        }
         case 1:
             runCli(a, settings.path(), underscoreRun(mine), rng.bounded(logSize), cwd);
             break;
@@ -138,12 +160,22 @@ TEST_F(FaultSoak, TreesComeBackAfterEveryFault)
             a.waitForFinished(300000);
             b.waitForFinished(300000);
             break;
-        default:
+        default: {
+            // b starts first and holds the log until it dies, a waiting for
+            // it, so b's records end where they end when it runs alone.
+            const QList<qint64> ends = measuredRecordEnds(underscoreRun(theirs), {});
+            ASSERT_EQ(snapshot(otherTree.path()), before[1]) << seedName << ": undo of the whole batch";
+            ASSERT_FALSE(ends.isEmpty()) << seedName << ": too small a batch to be killed inside its log";
+            const qint64 at = ends.at(int(rng.bounded(int(ends.size()))));
+            startCli(b, settings.path(), underscoreRun(theirs), at, {}, AtLimit::Dies);
+            waitForEntryWhileRunning(b, log.path());
             startCli(a, settings.path(), underscoreRun(mine));
-            startCli(b, settings.path(), underscoreRun(theirs));
-            killWhenFileReaches(b, log.path(), 1 + rng.bounded(2 * logSize));
+            b.waitForFinished(300000);
+            EXPECT_TRUE(b.exitStatus() == QProcess::CrashExit && b.exitCode() == SIGXFSZ)
+                << seedName << ": the batch ended before the log reached " << at << " bytes";
             a.waitForFinished(300000);
             break;
+        }
         }
         // A disk that fills while the undo rewrites its log: what it moved
         // back stays back, and the next undo finishes the job.
@@ -154,7 +186,7 @@ TEST_F(FaultSoak, TreesComeBackAfterEveryFault)
         }
         QProcess undo;
         const int status = runCli(undo, settings.path(), {QStringLiteral("undo"), QStringLiteral("--batches"), QStringLiteral("2")});
-        const std::string what = "seed " + std::to_string(seed) + ", " + faults[fault];
+        const std::string& what = seedName;
         EXPECT_EQ(status, 0) << what << ": " << undo.readAllStandardError().constData();
         ASSERT_EQ(snapshot(tree.path()), before[0]) << what << "\n" << dump(snapshot(tree.path()));
         ASSERT_EQ(snapshot(otherTree.path()), before[1]) << what;

@@ -65,23 +65,34 @@ qint64 logSize(const QString& path)
 
 } // namespace
 
-// A real batch over files and their folders, killed with SIGKILL at many
-// points of its run; undo then gives back every name.
+// A real batch over files and their folders, killed between two of its
+// records at many points, from the first to the last; undo then gives back
+// every name.
 TEST_F(RecordAhead, KilledBatchIsUndoneWhole)
 {
     const QStringList folders = underscoreTree(tree.path(), 30, 40);
     const Snapshot before = snapshot(tree.path());
-    // A pair is about 2 x 47 bytes; the batch records 1230 of them.
-    for (const qint64 killAt : {1, 2000, 9000, 25000, 50000, 80000, 110000}) {
+    // The log of an uninterrupted run says where its records end.
+    QProcess whole;
+    ASSERT_EQ(runCli(whole, settings.path(), underscoreRun(folders)), 0) << whole.readAllStandardError().constData();
+    const QList<qint64> ends = recordEnds(testutil::readAll(log.path()));
+    ASSERT_GT(ends.size(), 1000);
+    QProcess undoWhole;
+    ASSERT_EQ(runCli(undoWhole, settings.path(), {QStringLiteral("undo")}), 0);
+    ASSERT_EQ(snapshot(tree.path()), before);
+    const qsizetype n = ends.size();
+    for (const qsizetype i : {qsizetype(0), n / 50, n / 12, n / 5, n / 2, n * 4 / 5, n - 1}) {
+        const qint64 killAt = ends.at(i);
         QFile::remove(log.path());
         QProcess batch;
-        startCli(batch, settings.path(), underscoreRun(folders));
-        killWhenFileReaches(batch, log.path(), killAt);
+        ASSERT_TRUE(killAtByte(batch, settings.path(), underscoreRun(folders), killAt))
+            << "the batch ended before its log reached " << killAt << " bytes";
+        ASSERT_EQ(logSize(log.path()), killAt) << "the kill came somewhere other than in the log";
 
         QProcess undo;
         const int status = runCli(undo, settings.path(), {QStringLiteral("undo")});
         EXPECT_EQ(status, 0) << "killed at " << killAt << ": " << undo.readAllStandardError().constData();
         const Snapshot after = snapshot(tree.path());
-        ASSERT_EQ(after, before) << "killed at " << killAt << " (log " << logSize(log.path()) << " bytes)";
+        ASSERT_EQ(after, before) << "killed at " << killAt << " (record " << i << " of " << n << ")";
     }
 }

@@ -202,7 +202,8 @@ TEST_F(TagUndo, DryRunShowsTheChangesAndChangesNothing)
 TEST_F(TagUndo, KilledBatchIsUndoneByteForByte)
 {
     // A few thousand files with an ID3v2 tag (cover art included), so that
-    // each write rewrites the file and the kill lands inside the batch.
+    // each write rewrites the file; the kill comes at byte 100000 of the
+    // journal, inside the batch.
     realfiles::python(QStringLiteral(
         "import os\n"
         "for i in range(int(sys.argv[2])):\n"
@@ -215,11 +216,12 @@ TEST_F(TagUndo, KilledBatchIsUndoneByteForByte)
     const Snapshot before = snapshot(tree.path());
     ASSERT_EQ(before.size(), 2500);
     QProcess batch;
-    startCli(batch, settings.path(),
-             {QStringLiteral("name2tag"), QStringLiteral("--pattern"), QStringLiteral("%N - %K - %S"), QStringLiteral("--yes"),
-              QStringLiteral("-r"), tree.path()});
-    killWhenFileReaches(batch, journal(), 100000);
-    EXPECT_EQ(batch.exitStatus(), QProcess::CrashExit) << "the batch ended before the kill";
+    ASSERT_TRUE(killAtByte(batch, settings.path(),
+                           {QStringLiteral("name2tag"), QStringLiteral("--pattern"), QStringLiteral("%N - %K - %S"),
+                            QStringLiteral("--yes"), QStringLiteral("-r"), tree.path()},
+                           100000))
+        << "the batch ended before the kill";
+    EXPECT_EQ(QFileInfo(journal()).size(), 100000) << "the kill came somewhere other than in the journal";
     EXPECT_NE(snapshot(tree.path()), before);
 
     const auto undo = cli({QStringLiteral("undo")});

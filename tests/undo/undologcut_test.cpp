@@ -177,31 +177,38 @@ TEST_F(UndoLogCut, KilledUndoLosesNoOlderBatch)
     for (int i = 0; i < 20000; ++i)
         older += "/music/a_" + QByteArray::number(i) + ".mp3\r\n/music/a " + QByteArray::number(i) + ".mp3\r\n";
     // The renames are undone newest first; the k-th one back shows as its
-    // old name reappearing.
+    // old name reappearing. A kill that comes only once the undo is done
+    // (the older batch alone in the log) has not tested anything: that
+    // kill point is run again, a few times at most.
     for (const int k : {1, 50, 300, 619, 0}) {
-        testutil::writeAll(log.path(), older);
-        QProcess batch;
-        ASSERT_EQ(runCli(batch, settings.path(), underscoreRun(folders)), 0) << batch.readAllStandardError().constData();
-        const QStringList lines = logLines();
-        const qsizetype pairs = (lines.size() - older.count("\r\n") - 1) / 2;
-        ASSERT_EQ(pairs, 620);
-        QProcess undo;
-        startCli(undo, settings.path(), {QStringLiteral("undo")});
-        if (k > 0) {
-            const QString sign = lines.at(lines.size() - 2 * k);
-            while (!undo.waitForFinished(0) && !QFileInfo::exists(sign))
-                QThread::usleep(20);
-            undo.kill();
+        bool landed = k == 0;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            testutil::writeAll(log.path(), older);
+            QProcess batch;
+            ASSERT_EQ(runCli(batch, settings.path(), underscoreRun(folders)), 0) << batch.readAllStandardError().constData();
+            const QStringList lines = logLines();
+            const qsizetype pairs = (lines.size() - older.count("\r\n") - 1) / 2;
+            ASSERT_EQ(pairs, 620);
+            QProcess undo;
+            startCli(undo, settings.path(), {QStringLiteral("undo")});
+            if (k > 0) {
+                waitForEntryWhileRunning(undo, lines.at(lines.size() - 2 * k));
+                undo.kill();
+            }
+            undo.waitForFinished(60000);
+            landed = landed || (diedByKill(undo) && testutil::readAll(log.path()) != older);
+            // Killed before the batch left the log: the log is as it was, and
+            // a second undo finishes the work.
+            if (testutil::readAll(log.path()) != older) {
+                EXPECT_EQ(testutil::readAll(log.path()).left(older.size()), older) << "killed after " << k;
+                QProcess again;
+                EXPECT_EQ(runCli(again, settings.path(), {QStringLiteral("undo")}), 0) << "killed after " << k;
+            }
+            EXPECT_EQ(testutil::readAll(log.path()), older) << "killed after " << k;
+            EXPECT_EQ(snapshot(tree.path()), before) << "killed after " << k;
+            if (landed)
+                break;
         }
-        undo.waitForFinished(60000);
-        // Killed before the batch left the log: the log is as it was, and
-        // a second undo finishes the work.
-        if (testutil::readAll(log.path()) != older) {
-            EXPECT_EQ(testutil::readAll(log.path()).left(older.size()), older) << "killed after " << k;
-            QProcess again;
-            EXPECT_EQ(runCli(again, settings.path(), {QStringLiteral("undo")}), 0) << "killed after " << k;
-        }
-        EXPECT_EQ(testutil::readAll(log.path()), older) << "killed after " << k;
-        EXPECT_EQ(snapshot(tree.path()), before) << "killed after " << k;
+        EXPECT_TRUE(landed) << "the kill after " << k << " renames back came only once the undo had ended, three times";
     }
 }
