@@ -42,7 +42,10 @@ public:
 
     PageHostDouble()
     {
+        // Previews off, as tests of the batches themselves want them; the
+        // previews' own tests switch them on.
         opts.showpreview = false;
+        opts.tagPreview = false;
         for (const char* name : {"mpglabel", "langlabel", "khzlabel", "bitlabel", "sizelabel", "encoder", "Label22",
                                  "id3v2tag_found", "Label24"}) {
             auto* l = new QLabel(&window);
@@ -52,7 +55,10 @@ public:
 
     QStringList getliste() const override { return selection; }
     bool hasSelection() const override { return !selection.isEmpty(); }
-    int selectedEntryCount() const override { return int(selection.size()); }
+    // The list-style list runs on all its entries with none selected: set
+    // to 0 for that.
+    int selectedOverride = -1;
+    int selectedEntryCount() const override { return selectedOverride >= 0 ? selectedOverride : int(selection.size()); }
     int fileListCount() const override { return int(selection.size()); }
     QStringList fileListSelection() const override { return selection; }
     QString exampleEntry() const override

@@ -77,7 +77,8 @@ std::vector<OptionKey> buildKeys()
                         key("id3v2version_Text", &Options::id3v2version),
                         key("id3v1schreiben_Text", &Options::id3v1schreiben),
                         key("id3v1zeichensatz_Text", &Options::id3v1zeichensatz),
-                        key("tagjournal_Checked", &Options::tagjournal)}) {
+                        key("tagjournal_Checked", &Options::tagjournal),
+                        key("tagvorschau_Checked", &Options::tagPreview)}) {
         t.section = kTagSection;
         k.push_back(t);
     }

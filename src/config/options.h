@@ -60,6 +60,8 @@ struct Options {
     QString id3v1zeichensatz = QStringLiteral("Windows-1252");
     // Tag writes are recorded in the tag journal, so that they can be undone.
     bool tagjournal = true;
+    // The window shows what a tag write changes, and waits for OK.
+    bool tagPreview = true;
     // Undoing a rename batch removes the folders it created, once they are
     // empty again; off keeps them, as the undo always did.
     bool undoRemovesCreatedFolders = true;

@@ -9,7 +9,7 @@ TEST(CliOptions, ListsEveryKeyWithItsDefaultOnAnEmptyFolder)
     const auto r = testutil::runCli({QStringLiteral("--settings-dir"), dir.path(), QStringLiteral("options")});
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     const QList<QByteArray> lines = r.out.trimmed().split('\n');
-    EXPECT_EQ(lines.size(), 54); // 47 of the section "options", 6 of "Tags", 1 of "Undo"
+    EXPECT_EQ(lines.size(), 55); // 47 of the section "options", 7 of "Tags", 1 of "Undo"
     EXPECT_EQ(lines.first(), QByteArray("achtungschreibschutz_Checked=False"));
     EXPECT_TRUE(lines.contains("trenner_Text=-"));
     EXPECT_TRUE(lines.contains("Edit4_Text=<not set>"));
@@ -17,7 +17,7 @@ TEST(CliOptions, ListsEveryKeyWithItsDefaultOnAnEmptyFolder)
     EXPECT_EQ(lines.mid(47), (QList<QByteArray>{"id3v2lesen_Checked=True", "id3v2schreiben_Text=immer",
                                                  "id3v2version_Text=v2.3", "id3v1schreiben_Text=immer",
                                                  "id3v1zeichensatz_Text=Windows-1252",
-                                                 "tagjournal_Checked=True",
+                                                 "tagjournal_Checked=True", "tagvorschau_Checked=True",
                                                  "angelegteordnerentfernen_Checked=True"}));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("mp3quillbeck.ini")))); // reading never writes
 }

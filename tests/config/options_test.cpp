@@ -56,7 +56,7 @@ TEST(Options, FirstSaveWritesTheCompleteSectionInOrderWithoutThePassword)
               (QStringList{QStringLiteral("id3v2lesen_Checked"), QStringLiteral("id3v2schreiben_Text"),
                            QStringLiteral("id3v2version_Text"), QStringLiteral("id3v1schreiben_Text"),
                            QStringLiteral("id3v1zeichensatz_Text"),
-                           QStringLiteral("tagjournal_Checked")}));
+                           QStringLiteral("tagjournal_Checked"), QStringLiteral("tagvorschau_Checked")}));
     EXPECT_EQ(d.keys(optionsstore::kUndoSection), QStringList{QStringLiteral("angelegteordnerentfernen_Checked")});
     // New tags in Unicode by default, as version 2.3.
     EXPECT_EQ(d.readString(optionsstore::kTagSection, QStringLiteral("id3v2schreiben_Text")), QStringLiteral("immer"));

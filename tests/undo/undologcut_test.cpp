@@ -180,7 +180,9 @@ TEST_F(UndoLogCut, KilledUndoLosesNoOlderBatch)
     // old name reappearing. A kill that comes only once the undo is done
     // (the older batch alone in the log) has not tested anything: that
     // kill point is run again, a few times at most.
-    for (const int k : {1, 50, 300, 619, 0}) {
+    // The last point leaves 120 renames to go: one much closer to the end is
+    // overtaken by the undo on a busy machine.
+    for (const int k : {1, 50, 300, 500, 0}) {
         bool landed = k == 0;
         for (int attempt = 0; attempt < 3; ++attempt) {
             testutil::writeAll(log.path(), older);

@@ -109,6 +109,7 @@ Options TForm2::options() const
     o.id3v1schreiben = tagoptions::writeChoices().value(id3v1schreiben_->currentIndex(), tagoptions::kWriteAlways);
     o.id3v1zeichensatz = id3v1zeichensatz_->currentText();
     o.tagjournal = tagjournal_->isChecked();
+    o.tagPreview = tagvorschau_->isChecked();
     o.undoReadAtStart = checkBox1_->isChecked();
     o.undoDeleteAtExit = checkBox2_->isChecked();
     o.undoRemovesCreatedFolders = angelegteOrdnerEntfernen_->isChecked();
@@ -176,6 +177,7 @@ void TForm2::setOptions(const Options& o)
     if (const int i = id3v1zeichensatz_->findText(o.id3v1zeichensatz, Qt::MatchFixedString); i >= 0)
         id3v1zeichensatz_->setCurrentIndex(i);
     tagjournal_->setChecked(o.tagjournal);
+    tagvorschau_->setChecked(o.tagPreview);
     checkBox1_->setChecked(o.undoReadAtStart);
     checkBox2_->setChecked(o.undoDeleteAtExit);
     angelegteOrdnerEntfernen_->setChecked(o.undoRemovesCreatedFolders);

@@ -175,6 +175,7 @@ private:
     QComboBox* id3v1schreiben_ = nullptr;
     QComboBox* id3v1zeichensatz_ = nullptr;
     QCheckBox* tagjournal_ = nullptr;
+    QCheckBox* tagvorschau_ = nullptr;
     QCheckBox* jumpToNextFile_ = nullptr;
     // Sprachen
     QListWidget* listBox1_ = nullptr;

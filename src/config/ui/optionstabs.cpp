@@ -142,6 +142,7 @@ QWidget* TForm2::buildTags()
     id3v1zeichensatz_ = named(new QComboBox(w), "id3v1zeichensatz");
     id3v1zeichensatz_->addItems(tagoptions::codePageNames());
     tagjournal_ = box(QStringLiteral("Tag-Änderungen aufzeichnen (rückgängig machbar)"), "tagjournal", w);
+    tagvorschau_ = box(QStringLiteral("Tag-Änderungen vor dem Schreiben zeigen"), "tagvorschau", w);
     QGridLayout* l = compactGrid(w);
     l->addWidget(notshowfulltag_, 0, 0, 1, 2);
     l->addWidget(lyrcstag_, 1, 0, 1, 2);
@@ -164,7 +165,8 @@ QWidget* TForm2::buildTags()
     l->addWidget(codepage, 7, 0);
     l->addWidget(id3v1zeichensatz_, 7, 1, Qt::AlignLeft);
     l->addWidget(tagjournal_, 8, 0, 1, 2);
-    l->setRowStretch(9, 1);
+    l->addWidget(tagvorschau_, 9, 0, 1, 2);
+    l->setRowStretch(10, 1);
     l->setColumnStretch(2, 1);
     return w;
 }

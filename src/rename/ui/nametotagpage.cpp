@@ -1,6 +1,8 @@
 #include "rename/ui/nametotagpage.h"
 
+#include "rename/nametotagplan.h"
 #include "rename/taggen.h"
+#include "rename/ui/tagchangesdialog.h"
 
 #include "config/appfolder.h"
 #include "config/filltext.h"
@@ -314,8 +316,14 @@ void NameToTagPage::clearFields()
 
 void NameToTagPage::SpeedButton6Click()
 {
+    showFirstSelectedTag(true);
+}
+
+void NameToTagPage::showFirstSelectedTag(bool sayNothingSelected)
+{
     if (window_.selectedEntryCount() == 0) {
-        window_.showNothingSelected();
+        if (sayNothingSelected)
+            window_.showNothingSelected();
         return;
     }
     const QString first = window_.getliste().value(0);
@@ -467,6 +475,16 @@ void NameToTagPage::setAlbumPresets(const Tname2tag& presets)
     edit7_->setCursorPosition(0);
 }
 
+bool NameToTagPage::confirmTagChanges(const NameToTagJob& job)
+{
+    const QList<PlannedTagWrite> plan = planNameToTag(job, window_.progress());
+    if (plan.isEmpty())
+        return true;
+    if (!tagChanges_)
+        tagChanges_ = new TagChangesDialog(window_.dialogParent());
+    return tagChanges_->confirm(plan);
+}
+
 bool NameToTagPage::runNameToTagOnSelection(bool fromName)
 {
     if (!window_.hasSelection()) {
@@ -494,6 +512,8 @@ bool NameToTagPage::runNameToTagOnSelection(bool fromName)
     job.respectReadOnly = options.achtungschreibschutz;
     job.allowLyrics3 = options.lyrcstag;
     job.tagFormat = tagformat::fromOptions(options);
+    if (options.tagPreview && !confirmTagChanges(job))
+        return false;
     if (playlistauto_->isChecked())
         writeAutoPlaylist(job.selection.value(0));
     std::unique_ptr<TagChangeSink> recording = window_.recordTagWrites(job.selection);
@@ -538,5 +558,8 @@ void NameToTagPage::button1Click()
     if (!runNameToTagOnSelection(true))
         return;
     window_.aktuClick();
-    SpeedButton6Click();
+    // The written tag of the first selected entry, if one is selected: the
+    // list-style list runs on all its entries with none selected, and the
+    // batch went well.
+    showFirstSelectedTag(false);
 }

@@ -13,6 +13,8 @@ class QComboBox;
 class QGroupBox;
 class QRadioButton;
 class QLabel;
+class TagChangesDialog;
+struct NameToTagJob;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -63,6 +65,10 @@ private:
     void buildMenus();
     QGroupBox* buildRecognition();
     bool runNameToTagOnSelection(bool fromName);
+    // With the option "Tag-Änderungen vor dem Schreiben zeigen": the changes
+    // shown first; false when the user cancelled (nothing is written).
+    bool confirmTagChanges(const NameToTagJob& job);
+    void showFirstSelectedTag(bool sayNothingSelected);
     void writeAutoPlaylist(const QString& firstFile);
     void showNoTag();
     void emptyFields(int genreIndex);
@@ -82,6 +88,7 @@ private:
     QComboBox* tagAlbumWahl_ = nullptr;
     QRadioButton* schnelltaggen_ = nullptr;
     QLineEdit* fastTag_ = nullptr;
+    TagChangesDialog* tagChanges_ = nullptr; // made at the first tag write that asks
     QLabel* legend_ = nullptr; // the codes, or a warning of a code name to tag does not know
     bool legendWarns_ = false;
     QString legendText_; // the legend as the language pack left it, while a warning stands there
