@@ -13,6 +13,7 @@
 #include "uninstall/uninstallboxes.h"
 #include "filelist/ui/mylistview.h"
 #include "rename/jolietworker.h"
+#include "rename/ui/tagchangesdialog.h"
 #include "rename/ui/tagtonamepage.h"
 #include "undo/namecollisions.h"
 #include "undo/ui/fehlerdlg.h"
@@ -88,6 +89,28 @@ QWidget* showUndoDialog(TQuillbeck& w, const QString& which)
     }
     u.renameDialog().Edit1->setText(QStringLiteral("01 Artist One - First Song.mp3"));
     return &u.renameDialog();
+}
+
+// What "TAG schreiben" with only the year typed would do to two files.
+QWidget* showTagChanges(TQuillbeck& w)
+{
+    static TagChangesDialog* dialog = nullptr;
+    if (!dialog)
+        dialog = new TagChangesDialog(&w);
+    const QString folder = withBackslash(w.dateienliste()->directory());
+    const QList<PlannedTagWrite> plan{
+        {folder + QStringLiteral("01_Artist_One_-_First_Song.mp3"),
+         {{TagField::Title, QStringLiteral("First Song"), QString()},
+          {TagField::Artist, QStringLiteral("Artist One"), QString()},
+          {TagField::Year, QString(), QStringLiteral("2003")},
+          {TagField::Track, QStringLiteral("1"), QString()}}},
+        {folder + QStringLiteral("02.Band.Two.-.Second.Song.mp3"),
+         {{TagField::Title, QStringLiteral("Second Song"), QString()},
+          {TagField::Year, QStringLiteral("2002"), QStringLiteral("2003")}}},
+    };
+    dialog->fill(plan);
+    dialog->show();
+    return dialog;
 }
 
 // A few chosen files, so the status text and the information show.
@@ -312,6 +335,11 @@ const std::vector<ScreenshotTarget>& screenshotTargets()
                  d->hide();
          }},
         {QStringLiteral("dialog-preview"), [](TQuillbeck& w) { return showUndoDialog(w, QStringLiteral("preview")); }, hideUndoDialogs},
+        {QStringLiteral("dialog-tag-changes"), showTagChanges,
+         [](TQuillbeck& w) {
+             if (auto* d = w.findChild<TagChangesDialog*>())
+                 d->hide();
+         }},
         {QStringLiteral("dialog-preview-held-back"),
          [](TQuillbeck& w) { return showUndoDialog(w, QStringLiteral("preview-held-back")); }, hideUndoDialogs},
         {QStringLiteral("dialog-fehler"), [](TQuillbeck& w) { return showUndoDialog(w, QStringLiteral("fehler")); }, hideUndoDialogs},

@@ -4,6 +4,7 @@
 
 #include <QBrush>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,6 +13,8 @@
 #include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 QString tagFieldCaption(TagField field)
 {
@@ -34,8 +37,10 @@ const QColor kEmptiedColour(0xB0, 0x00, 0x00);
 
 QTreeWidgetItem* fileItem(const PlannedTagWrite& file)
 {
-    auto* item = new QTreeWidgetItem({QDir::toNativeSeparators(file.path)});
-    item->setToolTip(0, file.path);
+    // The name; the whole path in its tip (the folders would push the values
+    // off the dialog).
+    auto* item = new QTreeWidgetItem({QFileInfo(file.path).fileName()});
+    item->setToolTip(0, QDir::toNativeSeparators(file.path));
     QFont bold = item->font(0);
     bold.setBold(true);
     item->setFont(0, bold);
@@ -88,6 +93,8 @@ void TagChangesDialog::fill(const QList<PlannedTagWrite>& plan)
     if (plan.size() <= 50)
         list_->expandAll();
     list_->resizeColumnToContents(0);
+    list_->setColumnWidth(0, std::min(list_->columnWidth(0), width() * 2 / 5));
+    list_->setColumnWidth(1, width() / 4);
     const qsizetype emptied = emptiedFieldCount(plan);
     QString text = plan.size() == 1 ? QStringLiteral("1 Datei ändert sich.")
                                     : QStringLiteral("%1 Dateien ändern sich.").arg(plan.size());
