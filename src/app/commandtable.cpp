@@ -76,7 +76,7 @@ void TQuillbeck::buildCommands()
             &QWidget::close);
 
     disabled(QStringLiteral("Undo1"), QStringLiteral("Rückgängig"), img::Undo)
-        ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Backspace));
+        ->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Backspace), QKeySequence(QKeySequence::Undo)});
     connect(makeAction(QStringLiteral("Nichtswhlen1"), QStringLiteral("Nichts wählen"), img::Nichts),
             &QAction::triggered, this, &TQuillbeck::Button4Click);
     QAction* all = makeAction(QStringLiteral("Alleswhlen1"), QStringLiteral("Alles wählen"), img::Alles);

@@ -281,6 +281,7 @@ void TQuillbeck::createUndoServices()
         clearFileInfo();
         aktuClick();
     };
+    host.statusText = [this](const QString& text) { showStatusText(text); };
     undo_ = new UndoServices(std::move(host), this);
     undo_->attach(command(QStringLiteral("Undo1")), undomenu_);
     undo_->start();

@@ -96,3 +96,20 @@ TEST(DialogKeys, ErrorDialogClosesWithEnterAndEscape)
 }
 
 } // namespace
+
+// Space ticks and unticks the highlighted rows, in either column.
+TEST(DialogKeys, SpaceTicksThePreviewRow)
+{
+    TrenameDlg renameDlg;
+    Tpreview1 dlg{&renameDlg};
+    dlg.fillRows({QStringLiteral("/m/a_1.mp3"), QStringLiteral("/m/b_2.mp3")},
+                 {QStringLiteral("/m/a 1.mp3"), QStringLiteral("/m/b 2.mp3")});
+    for (const int column : {0, 1}) {
+        dlg.ListView1->setCurrentIndex(dlg.model()->index(1, column));
+        QTest::keyClick(dlg.ListView1, Qt::Key_Space);
+        EXPECT_FALSE(dlg.model()->isTicked(1)) << column;
+        EXPECT_TRUE(dlg.model()->isTicked(0));
+        QTest::keyClick(dlg.ListView1, Qt::Key_Space);
+        EXPECT_TRUE(dlg.model()->isTicked(1)) << column;
+    }
+}

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTest>
 
 using namespace undotest;
 
@@ -82,4 +83,25 @@ TEST_F(MainWindowUndo, HeaderListReadAtStartAndLogDeletedAtExitAsTheOptionsSay)
         }
         EXPECT_EQ(QFileInfo::exists(windowLog()), read) << "deleted at exit only when asked";
     }
+}
+
+// Ctrl+Z undoes as Alt+Backspace does, and the status bar says what a batch
+// and an undo did.
+TEST_F(MainWindowUndo, CtrlZUndoesAndTheStatusBarTells)
+{
+    TQuillbeck w(options);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    file(QStringLiteral("a_1.mp3"));
+    file(QStringLiteral("b_2.mp3"));
+    NullProgress progress;
+    const BatchResult r = runRenameBatch({p(QStringLiteral("a_1.mp3")), p(QStringLiteral("b_2.mp3"))},
+                                         {p(QStringLiteral("a 1.mp3")), p(QStringLiteral("b 2.mp3"))},
+                                         w.undo().environment(progress));
+    w.undo().showRenameErrors(r.errors);
+    EXPECT_EQ(w.statusText(), QStringLiteral("2 Einträge umbenannt"));
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(exists(QStringLiteral("a_1.mp3")) && exists(QStringLiteral("b_2.mp3")));
+    EXPECT_EQ(w.statusText(), QStringLiteral("Rückgängig gemacht: 2 Einträge zurückbenannt"));
 }

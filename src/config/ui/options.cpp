@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -485,6 +486,18 @@ void TForm2::connectEnabling()
     });
     for (QLineEdit* e : presetFields_)
         connect(e, &QLineEdit::textEdited, this, &TForm2::presetFieldEdited);
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event)
+{
+    // Keys the focused control takes itself (a hot key field, a list's
+    // editor) never come here.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        OkClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event)

@@ -114,6 +114,9 @@ protected:
     void reject() override;
     void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter confirms, as the OK of any dialog does (OK is a flat tool
+    // button here, which a dialog cannot make its default).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildTabs();

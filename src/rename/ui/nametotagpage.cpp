@@ -519,8 +519,11 @@ bool NameToTagPage::runNameToTagOnSelection(bool fromName)
     std::unique_ptr<TagChangeSink> recording = window_.recordTagWrites(job.selection);
     const NameToTagResult result = runNameToTag(job, window_.progress());
     recording.reset();
+    QString status = result.written == 1 ? QStringLiteral("1 Tag geschrieben")
+                                         : QStringLiteral("%1 Tags geschrieben").arg(result.written);
     if (!result.unencodable.isEmpty())
-        window_.showStatusText(unencodableNote(result.unencodable, job.tagFormat));
+        status += QStringLiteral(" - ") + unencodableNote(result.unencodable, job.tagFormat);
+    window_.showStatusText(status);
     if (!result.errors.isEmpty()) {
         QStringList lines;
         for (qsizetype i = 0; i + 1 < result.errors.size(); i += 2)

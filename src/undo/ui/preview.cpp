@@ -146,6 +146,16 @@ Tpreview1::Tpreview1(TrenameDlg* renameDlg, TForm6* progress, QWidget* parent)
 
 bool Tpreview1::eventFilter(QObject* watched, QEvent* event)
 {
+    // Space ticks or unticks the highlighted rows, whichever column the
+    // cursor is in.
+    if (watched == ListView1 && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space
+        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        const QList<int> rows = highlightedRows();
+        if (!rows.isEmpty())
+            bulk([this, &rows] { model_->flip(rows); });
+        return true;
+    }
     if (watched == ListView1 && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2
         && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {

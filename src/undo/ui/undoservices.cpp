@@ -41,10 +41,15 @@ UndoServices::UndoServices(Host host, QObject* parent) : QObject(parent), host_(
         }
     });
     log_.setRemoveCreatedFolders([this] { return !host_.options || host_.options().undoRemovesCreatedFolders; });
-    commands_->setFailureSink([this](const QStringList& failures) { showRenameErrors(failures); });
+    commands_->setFailureSink([this](const QStringList& failures) { showErrorList(failures); });
     commands_->setAfterUndo([this] {
         if (host_.afterUndo)
             host_.afterUndo();
+        const int n = observer_.restoredCount;
+        observer_.restoredCount = 0;
+        showStatus(n == 0   ? QStringLiteral("Rückgängig gemacht")
+                   : n == 1 ? QStringLiteral("Rückgängig gemacht: 1 Eintrag zurückbenannt")
+                            : QStringLiteral("Rückgängig gemacht: %1 Einträge zurückbenannt").arg(n));
     });
 }
 
@@ -53,10 +58,21 @@ UndoServices::~UndoServices() = default;
 BatchEnvironment UndoServices::environment(Progress& progress)
 {
     static const Options defaults;
+    observer_.renamedCount = 0;
     return {host_.options ? host_.options() : defaults, log_, *preview_, progress, &observer_};
 }
 
 void UndoServices::showRenameErrors(const QStringList& errors)
+{
+    showErrorList(errors);
+    const int n = observer_.renamedCount;
+    QString text = n == 1 ? QStringLiteral("1 Eintrag umbenannt") : QStringLiteral("%1 Einträge umbenannt").arg(n);
+    if (const qsizetype failed = errors.size() / 2; failed > 0)
+        text += QStringLiteral(", %1 nicht (siehe Fehlerliste)").arg(failed);
+    showStatus(text);
+}
+
+void UndoServices::showErrorList(const QStringList& errors)
 {
     if (host_.errorCountText) {
         const QString text = host_.errorCountText();
@@ -64,6 +80,12 @@ void UndoServices::showRenameErrors(const QStringList& errors)
             errors_->setCountText(text);
     }
     errors_->showRenameErrors(errors);
+}
+
+void UndoServices::showStatus(const QString& text) const
+{
+    if (host_.statusText)
+        host_.statusText(text);
 }
 
 void UndoServices::attach(QAction* undo1, QMenu* undomenu1)

@@ -36,6 +36,7 @@ public:
         std::function<void(const QString& oldPath, const QString& newPath)> followRename;
         std::function<QString()> errorCountText; // message 5 of the message table
         std::function<void()> afterUndo;         // clear the file information, refresh the list
+        std::function<void(const QString&)> statusText; // a line in the status bar after a batch or an undo
     };
 
     explicit UndoServices(Host host, QObject* parent = nullptr);
@@ -56,7 +57,8 @@ public:
     // null when the option tagjournal is off.
     std::unique_ptr<TagChangeSink> recordTagWrites(const QStringList& selection);
 
-    // Step 8 of every batch: the error list in the error dialog.
+    // Step 8 of every batch: the error list in the error dialog, and a
+    // status line with how many entries the batch renamed.
     void showRenameErrors(const QStringList& errors);
 
     // Undo1 (the tool button ToolButton3 follows it as its twin) and the
@@ -70,17 +72,23 @@ public:
 private:
     struct Follower : RenameObserver {
         std::function<void(const QString&, const QString&)> follow;
+        int renamedCount = 0;  // since the batch's environment was taken
+        int restoredCount = 0; // since the last undo was reported
         void renamed(const QString& o, const QString& n) override
         {
+            ++renamedCount;
             if (follow)
                 follow(o, n);
         }
         void restored(const QString& f, const QString& t) override
         {
+            ++restoredCount;
             if (follow)
                 follow(f, t);
         }
     };
+    void showStatus(const QString& text) const;
+    void showErrorList(const QStringList& errors);
 
     Host host_;
     UndoLog log_;

@@ -460,3 +460,25 @@ TEST(OptionsDialog, FirstServerPortReachesTheRunOnOkAndIsNotStored)
     EXPECT_EQ(f.firstPort, QStringLiteral("18888"));
     EXPECT_FALSE(testutil::readAll(f.file.path()).contains("18888"));
 }
+
+// Enter in a field confirms, as OK does; Escape cancels. A hot key field
+// keeps Enter for itself.
+TEST(OptionsDialog, EnterConfirmsFromAFieldEscapeCancels)
+{
+    DialogFixture f;
+    auto d = f.create();
+    d->prepareShow();
+    child<QLineEdit>(*d, "trenner")->setText(QStringLiteral("+"));
+    QTest::keyClick(child<QLineEdit>(*d, "trenner"), Qt::Key_Return);
+    EXPECT_EQ(f.stored(QStringLiteral("trenner_Text")), QStringLiteral("+"));
+
+    d->prepareShow();
+    child<QLineEdit>(*d, "trenner")->setText(QStringLiteral("#"));
+    QTest::keyClick(child<QLineEdit>(*d, "trenner"), Qt::Key_Escape);
+    EXPECT_EQ(f.stored(QStringLiteral("trenner_Text")), QStringLiteral("+"));
+
+    d->prepareShow();
+    child<QLineEdit>(*d, "trenner")->setText(QStringLiteral("="));
+    QTest::keyClick(d->findChild<HotKeyEdit*>(QStringLiteral("HotKey1")), Qt::Key_Return);
+    EXPECT_EQ(f.stored(QStringLiteral("trenner_Text")), QStringLiteral("+")) << "the hot key field took the key";
+}
