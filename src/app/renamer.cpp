@@ -62,7 +62,7 @@ void TQuillbeck::FormCreate()
     readExplicitEntries();
     resize(1024, 700);
     if (QScreen* s = screen())
-        move(centerOnScreen(s->size(), size()));
+        setGeometry(centredOnScreen(size(), s->availableGeometry()));
     applyLongNameMarking();
     clearFileInfo();
     qApp->installEventFilter(this);

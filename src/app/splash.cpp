@@ -53,7 +53,7 @@ TSplash::TSplash(const QString& programFolder)
     else
         picture_ = builtInPicture();
     if (QScreen* s = QGuiApplication::primaryScreen())
-        move(centerOnScreen(s->size(), size()));
+        setGeometry(centredOnScreen(size(), s->availableGeometry()));
 }
 
 void TSplash::setText(const QString& text)

@@ -60,7 +60,7 @@ Tcddbauswahl::Outcome Tcddbauswahl::choose()
     outcome_ = Outcome::Cancelled;
     chosen_ = -1;
     if (const QScreen* s = screen())
-        move(centerOnScreen(s->geometry().size(), size()));
+        setGeometry(centredOnScreen(size(), s->availableGeometry()));
     exec();
     return outcome_;
 }

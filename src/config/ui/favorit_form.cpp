@@ -106,7 +106,7 @@ TFavorits::TFavorits(Host host, QWidget* parent) : QDialog(parent), host_(std::m
     layout->addLayout(side);
     resize(640, 340);
     if (const QScreen* s = screen())
-        move(centerOnScreen(s->size(), size()));
+        setGeometry(centredOnScreen(size(), s->availableGeometry()));
 
     top_ = new QTreeWidgetItem(tree_, {QStringLiteral("Favorites")});
     top_->setData(0, kGroupRole, true);

@@ -1,5 +1,7 @@
 #include "config/ui/formstorage.h"
 
+#include "config/centeronscreen.h"
+
 #include "config/propertyformat.h"
 
 #include <QAbstractButton>
@@ -486,8 +488,12 @@ bool restorePlacement(const IniDocument& doc, const QString& section, QWidget* w
                                     {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()});
     const int ppi = window->screen() ? qRound(window->screen()->logicalDotsPerInch()) : 96;
     const int storedPpi = doc.readInteger(section, QStringLiteral("PixelsPerInch"), ppi);
-    if ((hasMinMax || hasNorm) && storedPpi == ppi && norm.at(0) < norm.at(2))
-        window->setGeometry(norm.at(0), norm.at(1), norm.at(2) - norm.at(0), std::max(norm.at(3) - norm.at(1), 1));
+    if ((hasMinMax || hasNorm) && storedPpi == ppi && norm.at(0) < norm.at(2)) {
+        const QRect stored(norm.at(0), norm.at(1), norm.at(2) - norm.at(0), std::max(norm.at(3) - norm.at(1), 1));
+        // Saved on a larger screen, or another arrangement of screens: the
+        // window comes back whole on the one it opens on.
+        window->setGeometry(window->screen() ? fittedOnScreen(stored, window->screen()->availableGeometry()) : stored);
+    }
     const int showCmd = doc.readInteger(section, QStringLiteral("ShowCmd"), 1);
     if (showCmd == 2 || showCmd == 6 || showCmd == 7)
         window->setWindowState(Qt::WindowMinimized);

@@ -51,7 +51,7 @@ TForm2::TForm2(OptionsDialogHost host, QWidget* parent) : QDialog(parent), host_
     connectEnabling();
     adjustSize();
     if (const QScreen* s = screen())
-        move(centerOnScreen(s->size(), size()));
+        setGeometry(centredOnScreen(size(), s->availableGeometry()));
     // The built-in defaults, under everything a pack or the file brings.
     Options defaults;
     defaults.sprachenfile = host_.languagePath;

@@ -82,7 +82,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     l->addWidget(ok, 0, Qt::AlignHCenter);
     setFixedSize(380, 320);
     if (const QScreen* s = screen())
-        move(centerOnScreen(s->size(), size()));
+        setGeometry(centredOnScreen(size(), s->availableGeometry()));
 }
 
 int TAboutBox::exec()

@@ -28,7 +28,7 @@ Thistory_form::Thistory_form(QWidget* parent) : QDialog(parent)
     setFixedWidth(590);
     resize(590, 420);
     if (const QScreen* s = screen())
-        move(centerOnScreen(s->size(), size()));
+        setGeometry(centredOnScreen(size(), s->availableGeometry()));
 }
 
 void Thistory_form::showFile(const QString& name, const QStringList& folders)

@@ -65,7 +65,7 @@ TForm7::TForm7(QWidget* parent) : QDialog(parent)
     top->addLayout(buttons);
     resize(420, sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(centerOnScreen(screen->size(), size()));
+        setGeometry(centredOnScreen(size(), screen->availableGeometry()));
 }
 
 QString TForm7::referenceLine() const

@@ -118,7 +118,7 @@ void Tfehler1::showRenameErrors(const QStringList& errors)
     fill(errors);
     applyFold();
     if (const QScreen* s = screen())
-        move(centerOnScreen(s->size(), size()));
+        setGeometry(centredOnScreen(size(), s->availableGeometry()));
     exec();
     clearRows();
 }

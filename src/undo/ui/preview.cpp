@@ -343,7 +343,7 @@ void Tpreview1::showPreview(QStringList& oldPaths, QStringList& newPaths, QList<
 
     StatusBar1->clearMessage();
     if (const QScreen* s = screen())
-        move(centerOnScreen(s->size(), size()));
+        setGeometry(centredOnScreen(size(), s->availableGeometry()));
     const bool ok = exec() == QDialog::Accepted;
 
     QStringList keptOld, keptNew;

@@ -27,7 +27,7 @@ void TForm6::begin(int maximum)
     ProgressBar1->setRange(0, maximum_);
     ProgressBar1->setValue(0);
     if (const QScreen* s = screen())
-        move(centerOnScreen(s->size(), size()));
+        setGeometry(centredOnScreen(size(), s->availableGeometry()));
     show();
 }
 

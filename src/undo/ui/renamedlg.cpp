@@ -46,7 +46,7 @@ std::optional<QString> TrenameDlg::ask(const QString& text)
     Edit1->setFocus();
     adjustSize();
     if (const QScreen* s = screen())
-        move(centerOnScreen(s->size(), size()));
+        setGeometry(centredOnScreen(size(), s->availableGeometry()));
     if (exec() != QDialog::Accepted)
         return std::nullopt;
     return Edit1->text();

@@ -44,7 +44,7 @@ int Twieder_detail::zeigemich(UndoLog& log, RenameObserver* observer)
     undone_ = 0;
     fill(log.headers());
     if (const QScreen* s = screen())
-        move(centerOnScreen(s->size(), size()));
+        setGeometry(centredOnScreen(size(), s->availableGeometry()));
     exec();
     log_ = nullptr;
     observer_ = nullptr;
