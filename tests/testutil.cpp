@@ -76,6 +76,11 @@ CliResult runCli(const QStringList& args, const QByteArray& input, const QString
             p.readAllStandardOutput(), p.readAllStandardError()};
 }
 
+CliResult runCliIn(const QString& settingsDir, const QStringList& args, const QByteArray& input)
+{
+    return runCli(QStringList{QStringLiteral("--settings-dir"), settingsDir} + args, input);
+}
+
 void removeRawTree(const QByteArray& path)
 {
     // Depth first, so that each folder is empty when its turn comes; links

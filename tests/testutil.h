@@ -43,5 +43,8 @@ bool timersDueBy(int delayMs, int timeoutMs = 20000);
 // Runs mp3quillbeck-cli with the arguments; stdin is closed (not a terminal).
 // workingDir, when given, is its current folder.
 CliResult runCli(const QStringList& args, const QByteArray& input = {}, const QString& workingDir = {});
+// The same with its settings (and undo log) in settingsDir, as every test of
+// the command-line program runs it: never on the user's own.
+CliResult runCliIn(const QString& settingsDir, const QStringList& args, const QByteArray& input = {});
 
 } // namespace testutil

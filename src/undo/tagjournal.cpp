@@ -379,6 +379,21 @@ void removeStaleCopy(const Entry& e)
     }
 }
 
+QString cannotRebuild()
+{
+    return QStringLiteral("its old tags cannot be rebuilt from the journal; left as it is");
+}
+
+// The old head, built from the new one the file holds and the journal's
+// delta; none when that does not give back the head recorded.
+std::optional<QByteArray> rebuiltHead(const Entry& e, const std::optional<QByteArray>& newHead)
+{
+    std::optional<QByteArray> oldHead = newHead ? decodeHeadDelta(e.headDelta, *newHead, e.oldHead) : std::nullopt;
+    if (!oldHead || oldHead->size() != e.oldHead || digest(*oldHead) != e.oldHeadDigest)
+        return std::nullopt;
+    return oldHead;
+}
+
 // Puts the old head back over the new one where it stands (an in-place
 // change of a head of the same size); nothing to do when it is back already.
 QString restoreHeadInPlace(const Entry& e)
@@ -386,9 +401,9 @@ QString restoreHeadInPlace(const Entry& e)
     if (headState(e) != HeadState::New)
         return {};
     const std::optional<QByteArray> newHead = readRange(e.path, 0, e.newHead);
-    const std::optional<QByteArray> oldHead = newHead ? decodeHeadDelta(e.headDelta, *newHead, e.oldHead) : std::nullopt;
-    if (!oldHead || digest(*oldHead) != e.oldHeadDigest)
-        return QStringLiteral("its old tags cannot be rebuilt from the journal; left as it is");
+    const std::optional<QByteArray> oldHead = rebuiltHead(e, newHead);
+    if (!oldHead)
+        return cannotRebuild();
     QString error;
     return replaceFileHead(e.path, *newHead, *oldHead, &error) ? QString() : error;
 }
@@ -411,10 +426,9 @@ QString restoreTail(const Entry& e)
 
 QString restoreRewrite(const Entry& e)
 {
-    const std::optional<QByteArray> newHead = readRange(e.path, 0, e.newHead);
-    const std::optional<QByteArray> oldHead = newHead ? decodeHeadDelta(e.headDelta, *newHead, e.oldHead) : std::nullopt;
-    if (!oldHead || oldHead->size() != e.oldHead || digest(*oldHead) != e.oldHeadDigest)
-        return QStringLiteral("its old tags cannot be rebuilt from the journal; left as it is");
+    const std::optional<QByteArray> oldHead = rebuiltHead(e, readRange(e.path, 0, e.newHead));
+    if (!oldHead)
+        return cannotRebuild();
     return rewriteAround(e.path, *oldHead, e.newHead, e.newSize() - e.newTail, e.oldTailBytes);
 }
 
@@ -424,6 +438,10 @@ QString restore(const Entry& e)
 {
     if (!e.inPlace)
         return restoreRewrite(e);
+    // Known before the tail is touched: a file whose head cannot come back
+    // keeps its new tail too, rather than end as half old, half new.
+    if (headState(e) == HeadState::New && !rebuiltHead(e, readRange(e.path, 0, e.newHead)))
+        return cannotRebuild();
     if (const QString tail = restoreTail(e); !tail.isEmpty())
         return tail;
     return restoreHeadInPlace(e);

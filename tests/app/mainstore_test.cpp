@@ -39,26 +39,48 @@ TEST_F(MainStore, ExitWritesPlacementPropertiesAndExplicitEntriesInOrder)
     const QStringList placement{QStringLiteral("FormVersion"), QStringLiteral("Flags"), QStringLiteral("ShowCmd"),
                                 QStringLiteral("PixelsPerInch"), QStringLiteral("MinMaxPos"), QStringLiteral("NormPos"),
                                 QStringLiteral("Visible")};
-    ASSERT_GE(keys.size(), placement.size() + 10);
-    EXPECT_EQ(keys.mid(0, placement.size()), placement);
-    QStringList explicitKeys;
-    for (const QString& k : mainform::itemIndexKeys())
-        explicitKeys << k + QStringLiteral(".itemindex");
-    for (int c = 0; c < 5; ++c)
-        explicitKeys << mainform::columnKey(c);
-    EXPECT_EQ(keys.mid(keys.size() - 10), explicitKeys);
-
-    // The property keys in between follow the list's order.
-    const QStringList properties = keys.mid(placement.size(), keys.size() - placement.size() - 10);
-    QStringList listed;
-    for (const QString& item : mainform::propertyItems())
-        listed << QString(item).replace(item.lastIndexOf(QLatin1Char('.')), 1, QLatin1Char('_'));
-    qsizetype at = 0;
-    for (const QString& k : properties) {
-        const qsizetype found = listed.indexOf(k, at);
-        ASSERT_GE(found, at) << k.toStdString();
-        at = found + 1;
-    }
+    // The property keys in the order of the settings file's table, the
+    // filter masks of the list aside (a section of their own).
+    const QStringList properties{
+        QStringLiteral("CheckBox1_Checked"), QStringLiteral("CheckBox2_Checked"), QStringLiteral("CheckBox3_Checked"),
+        QStringLiteral("CheckBox4_Checked"), QStringLiteral("CheckBox5_Checked"), QStringLiteral("CheckBox6_Checked"),
+        QStringLiteral("CheckBox7_Checked"), QStringLiteral("CheckBox8_Checked"), QStringLiteral("entklammern_Checked"),
+        QStringLiteral("entfernen_Checked"), QStringLiteral("gkschreibung_Checked"), QStringLiteral("kuerzen_Checked"),
+        QStringLiteral("loeschen_Checked"), QStringLiteral("Standart2_Checked"), QStringLiteral("zeichenloeschen_Checked"),
+        QStringLiteral("ToolBar1_Top"), QStringLiteral("ToolBar1_Left"), QStringLiteral("ToolBar2_Top"),
+        QStringLiteral("ToolBar2_Left"), QStringLiteral("ToolBar3_Top"), QStringLiteral("ToolBar3_Left"),
+        QStringLiteral("ToolBar1_Visible"), QStringLiteral("ToolBar2_Visible"), QStringLiteral("ToolBar3_Visible"),
+        QStringLiteral("StatusBar1_Visible"), QStringLiteral("Statusleiste2_Checked"), QStringLiteral("SpeedButton21_Down"),
+        QStringLiteral("SpeedButton22_Down"), QStringLiteral("SpeedButton23_Down"), QStringLiteral("SpeedButton24_Down"),
+        QStringLiteral("WinampBedienung1_Checked"), QStringLiteral("Menu2_Checked"), QStringLiteral("Ansicht_Checked"),
+        QStringLiteral("playlistauto_Checked"), QStringLiteral("Edit7_Text"), QStringLiteral("inwasandern_Text"),
+        QStringLiteral("wasloeschen_Text"), QStringLiteral("Edit6_Text"), QStringLiteral("tag_album_wahl_Text"),
+        QStringLiteral("Ansicht1_Checked"), QStringLiteral("Menu1_Checked"), QStringLiteral("WinampBedienung2_Checked"),
+        QStringLiteral("Standart1_Checked"), QStringLiteral("DateiInfolesen1_Checked"), QStringLiteral("Tagsuchen1_Checked"),
+        QStringLiteral("cutspaces_Checked"), QStringLiteral("saveonexit1_Checked"), QStringLiteral("notagthere_Checked"),
+        QStringLiteral("Verzeichnisseanzeigen1_Checked"), QStringLiteral("Laufwerke1_Checked"),
+        QStringLiteral("Laufwerke2_Checked"), QStringLiteral("Filterbox3_Checked"), QStringLiteral("Filterbox1_Checked"),
+        QStringLiteral("renamedir_Checked"), QStringLiteral("wasentfernen_Text"), QStringLiteral("durchloeschen_Text"),
+        QStringLiteral("Panel1_Width"), QStringLiteral("groupname_Checked"), QStringLiteral("first_every_Text"),
+        QStringLiteral("wasmachen_Text"), QStringLiteral("wiegross_Text"), QStringLiteral("woentklammern_Text"),
+        QStringLiteral("wasentklammern_Text"), QStringLiteral("fast_tag_Text"), QStringLiteral("presets_Checked"),
+        QStringLiteral("schnelltaggen_Checked"), QStringLiteral("leaveold_Checked"),
+        QStringLiteral("PageControlEx1_ActivePage"), QStringLiteral("Filterbox2_Text"), QStringLiteral("Dirtreedir_Caption"),
+        QStringLiteral("plain_text_Checked"), QStringLiteral("cddb_file_Checked"), QStringLiteral("force_extension_Checked"),
+        QStringLiteral("ToolBar4_Visible"), QStringLiteral("ToolBar4_Top"), QStringLiteral("ToolBar4_Left"),
+        QStringLiteral("ToolBar5_Visible"), QStringLiteral("ToolBar5_Top"), QStringLiteral("ToolBar5_Left"),
+        QStringLiteral("ToolBar6_Left"), QStringLiteral("ToolBar6_Visible"), QStringLiteral("ToolBar6_Top"),
+        QStringLiteral("ToolBar7_Top"), QStringLiteral("ToolBar7_Visible"), QStringLiteral("ToolBar7_Left"),
+    };
+    // Then the explicit entries: the five item indexes and the column widths.
+    const QStringList explicitKeys{
+        QStringLiteral("wiegross.itemindex"),       QStringLiteral("wasmachen.itemindex"),
+        QStringLiteral("wasentklammern.itemindex"), QStringLiteral("woentklammern.itemindex"),
+        QStringLiteral("first_every.itemindex"),    QStringLiteral("dateienliste.Columns[0]"),
+        QStringLiteral("dateienliste.Columns[1]"),  QStringLiteral("dateienliste.Columns[2]"),
+        QStringLiteral("dateienliste.Columns[3]"),  QStringLiteral("dateienliste.Columns[4]"),
+    };
+    EXPECT_EQ(keys.join(u' ').toStdString(), (placement + properties + explicitKeys).join(u' ').toStdString());
     // The shell's own controls are all there, with their defaults.
     const struct {
         const char* key;

@@ -6,6 +6,7 @@
 #include "filelist/ui/shelltree.h"
 #include "mainwindowfixture.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -78,26 +79,41 @@ bool editorOpen(QAbstractItemView* view)
     return false;
 }
 
+// A click on a selected row that would edit it starts a timer of the view
+// for the double-click time (a second click makes it a double click); an
+// editor can come only from such a timer still to fire.
+bool editPending(QAbstractItemView* view)
+{
+    const int doubleClick = QApplication::doubleClickInterval();
+    for (QObject* o : {static_cast<QObject*>(view), static_cast<QObject*>(view->viewport())})
+        for (const QAbstractEventDispatcher::TimerInfo& t : QAbstractEventDispatcher::instance()->registeredTimers(o))
+            if (t.interval == doubleClick)
+                return true;
+    return false;
+}
+
 TEST_F(SelectionFollowUp, ClicksNeverEditANameOnlyTheRenameCommandDoes)
 {
     auto w = open(music);
     FileListView* list = w->dateienliste();
     QAbstractItemView* view = list->currentView();
-    // A click on a selected row would start its editor only once the
-    // double-click time is over: wait for a timer due after that one.
-    const auto settled = [] { return testutil::timersDueBy(QApplication::doubleClickInterval() * 11 / 10 + 1); };
+    // Checked as soon as the click is handled: no editor, and none on its way.
+    const auto settled = [] { return testutil::postedEventsHandled(); };
 
     click(list, QStringLiteral("song3.mp3"));
     click(list, QStringLiteral("song3.mp3")); // on the selected row
     ASSERT_TRUE(settled());
+    EXPECT_FALSE(editPending(view));
     EXPECT_FALSE(list->isEditing());
     click(list, QStringLiteral("song6.mp3"), Qt::ShiftModifier);
     ASSERT_TRUE(settled());
+    EXPECT_FALSE(editPending(view)) << "shift-click";
     EXPECT_FALSE(list->isEditing()) << "shift-click";
     EXPECT_FALSE(editorOpen(view));
     EXPECT_EQ(list->selectedCount(), 4);
     click(list, QStringLiteral("song4.mp3"), Qt::ControlModifier);
     ASSERT_TRUE(settled());
+    EXPECT_FALSE(editPending(view)) << "ctrl-click";
     EXPECT_FALSE(list->isEditing()) << "ctrl-click";
 
     // F2 on the list and the menu item edit the first selected entry.
@@ -115,7 +131,8 @@ TEST_F(SelectionFollowUp, ClicksNeverEditANameOnlyTheRenameCommandDoes)
     tree->setFocus();
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, folderRect.center());
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, folderRect.center());
-    ASSERT_TRUE(settled());
+    ASSERT_TRUE(testutil::postedEventsHandled());
+    EXPECT_FALSE(editPending(tree));
     EXPECT_FALSE(editorOpen(tree));
     QTest::keyClick(tree, Qt::Key_F2);
     EXPECT_TRUE(editorOpen(tree));

@@ -56,7 +56,11 @@ TEST(CddbClient, CddbpQueryExactMatchSpeaksTheWireFormat)
     ASSERT_EQ(r.matches.size(), 1);
     EXPECT_EQ(r.matches.first().line(), QStringLiteral("rock 0f018002 Artist / Album"));
     EXPECT_FALSE(r.onSecondServer);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server.commands().size() == 3; }, 2000));
+    // The server reads "quit" after the client has gone on; a loopback
+    // exchange under the sanitizers on a busy machine can take seconds, and
+    // only a hang may fail this wait.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.commands().size() == 3; }, 60000))
+        << server.commands().join(u'|').toStdString();
     EXPECT_EQ(server.commands().join(u'|').toStdString(),
               "cddb hello me host.de Mp3_Quillbeck 0.1.0|cddb query 0f018002 2 150 15150 384|quit");
     EXPECT_TRUE(statuses.contains(QStringLiteral("Connecting to 127.0.0.1:%1").arg(r.server.port)));

@@ -35,11 +35,9 @@ protected:
             testutil::writeAll(files.last(), audio);
         }
     }
-    testutil::CliResult cli(QStringList args)
+    testutil::CliResult cli(const QStringList& args)
     {
-        args.prepend(dir.filePath(QStringLiteral("settings")));
-        args.prepend(QStringLiteral("--settings-dir"));
-        return runCli(args);
+        return testutil::runCliIn(dir.filePath(QStringLiteral("settings")), args);
     }
     void setOption(const QString& key, const QString& value)
     {

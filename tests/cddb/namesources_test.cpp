@@ -83,11 +83,9 @@ protected:
             testutil::writeAll(files.last(), "audio");
         }
     }
-    testutil::CliResult cli(QStringList args)
+    testutil::CliResult cli(const QStringList& args)
     {
-        args.prepend(dir.filePath(QStringLiteral("settings")));
-        args.prepend(QStringLiteral("--settings-dir"));
-        return runCli(args);
+        return testutil::runCliIn(dir.filePath(QStringLiteral("settings")), args);
     }
     QString source(const QString& name, const QByteArray& text)
     {

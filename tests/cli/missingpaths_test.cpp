@@ -21,8 +21,7 @@ protected:
     }
     testutil::CliResult cli(const QStringList& args) const
     {
-        return testutil::runCli(QStringList{QStringLiteral("--settings-dir"), tmp.filePath(QStringLiteral("settings"))}
-                                + args);
+        return testutil::runCliIn(tmp.filePath(QStringLiteral("settings")), args);
     }
     // The folder's names besides the settings folder.
     QStringList names() const

@@ -12,10 +12,7 @@ class CliId3v2 : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QTemporaryDir settings;
-    testutil::CliResult cli(const QStringList& args)
-    {
-        return testutil::runCli(QStringList{QStringLiteral("--settings-dir"), settings.path()} + args);
-    }
+    testutil::CliResult cli(const QStringList& args) { return testutil::runCliIn(settings.path(), args); }
     // A file with only an ID3v2 tag of that version (2.3: UTF-16 text).
     QString v2only(const QString& name, int version, const QString& artist, const QString& title, int picture = 0)
     {

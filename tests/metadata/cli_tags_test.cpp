@@ -22,11 +22,9 @@ protected:
         writeAll(path, contents);
         return path;
     }
-    testutil::CliResult cli(QStringList args)
+    testutil::CliResult cli(const QStringList& args)
     {
-        args.prepend(dir.filePath(QStringLiteral("settings")));
-        args.prepend(QStringLiteral("--settings-dir"));
-        return runCli(args);
+        return testutil::runCliIn(dir.filePath(QStringLiteral("settings")), args);
     }
     void setOption(const QString& key, const QString& value)
     {

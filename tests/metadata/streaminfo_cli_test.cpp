@@ -10,12 +10,7 @@ namespace {
 class StreamCliTest : public ::testing::Test {
 protected:
     QString copyAs(const QString& fixture, const QString& name) { return files.copy(fixture, name); }
-    testutil::CliResult cli(QStringList args)
-    {
-        args.prepend(settings.path());
-        args.prepend(QStringLiteral("--settings-dir"));
-        return testutil::runCli(args);
-    }
+    testutil::CliResult cli(const QStringList& args) { return testutil::runCliIn(settings.path(), args); }
     StreamFiles files;
     QTemporaryDir settings;
 };

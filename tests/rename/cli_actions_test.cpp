@@ -10,8 +10,7 @@ class CliActions : public UndoFixture {
 protected:
     testutil::CliResult cli(const QStringList& args)
     {
-        return testutil::runCli(QStringList{QStringLiteral("--settings-dir"), settings.path(), QStringLiteral("actions")}
-                                + args);
+        return testutil::runCliIn(settings.path(), QStringList{QStringLiteral("actions")} + args);
     }
     static QString text(const QByteArray& bytes) { return QString::fromUtf8(bytes); }
 };

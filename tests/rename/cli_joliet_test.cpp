@@ -18,8 +18,7 @@ protected:
 
     testutil::CliResult cli(const QStringList& args)
     {
-        return testutil::runCli(QStringList{QStringLiteral("--settings-dir"), settings.path(), QStringLiteral("joliet")}
-                                + args);
+        return testutil::runCliIn(settings.path(), QStringList{QStringLiteral("joliet")} + args);
     }
 
     // Paths inside the image, "/" first, as isoinfo lists the Joliet tree.

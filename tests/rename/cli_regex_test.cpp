@@ -14,7 +14,7 @@ class CliRegex : public UndoFixture {
 protected:
     testutil::CliResult cli(const QStringList& args)
     {
-        return testutil::runCli(QStringList{u("--settings-dir"), settings.path(), u("regex")} + args);
+        return testutil::runCliIn(settings.path(), QStringList{u("regex")} + args);
     }
     testutil::CliResult undo() { return testutil::runCli({u("--settings-dir"), settings.path(), u("undo")}); }
     QString pair(const char* from, const char* to) const

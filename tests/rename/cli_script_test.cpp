@@ -13,7 +13,7 @@ class CliScript : public UndoFixture {
 protected:
     testutil::CliResult cli(const QStringList& args)
     {
-        return testutil::runCli(QStringList{u("--settings-dir"), settings.path(), u("script")} + args);
+        return testutil::runCliIn(settings.path(), QStringList{u("script")} + args);
     }
     QString pair(const char* from, const char* to) const
     {

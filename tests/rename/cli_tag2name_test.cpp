@@ -13,10 +13,6 @@ namespace {
 
 class CliTagNames : public UndoFixture {
 protected:
-    testutil::CliResult cli(const QStringList& args)
-    {
-        return testutil::runCli(QStringList{QStringLiteral("--settings-dir"), settings.path()} + args);
-    }
     void tagged(const QString& rel, const char* artist, const char* album, const char* title, int track)
     {
         tagbytes::V1 v;

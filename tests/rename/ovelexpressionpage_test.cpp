@@ -5,8 +5,7 @@
 #include "rename/ui/regexrenamepage.h"
 #include "undo/undolog.h"
 
-#include "../pagehostdouble.h"
-#include "../testutil.h"
+#include "pagefixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -23,27 +22,10 @@
 
 namespace {
 
-class OvelExpressionPageTest : public ::testing::Test {
+class OvelExpressionPageTest : public PageFixture<OvelExpressionPage> {
 protected:
-    QTemporaryDir tmp;
-    PageHostDouble host;
-    std::unique_ptr<OvelExpressionPage> page;
-
-    void SetUp() override
-    {
-        testutil::windowSettingsFolder();
-        page = std::make_unique<OvelExpressionPage>(host);
-        page->show();
-    }
-    template <class T> T* control(const char* name) const { return page->findChild<T*>(QLatin1String(name)); }
     QLineEdit* edit(const char* name) const { return control<QLineEdit>(name); }
     QString example() const { return control<QLabel>("Beispiel2")->text(); }
-    QString file(const QString& name)
-    {
-        const QString path = tmp.filePath(name);
-        testutil::writeAll(path, "x");
-        return path;
-    }
 };
 
 } // namespace

@@ -4,8 +4,7 @@
 #include "rename/ui/regexrenamepage.h"
 #include "undo/undolog.h"
 
-#include "../pagehostdouble.h"
-#include "../testutil.h"
+#include "pagefixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,30 +23,13 @@
 
 namespace {
 
-class RegexRenamePageTest : public ::testing::Test {
+class RegexRenamePageTest : public PageFixture<RegexRenamePage> {
 protected:
-    QTemporaryDir tmp;
-    PageHostDouble host;
-    std::unique_ptr<RegexRenamePage> page;
-
-    void SetUp() override
-    {
-        testutil::windowSettingsFolder();
-        page = std::make_unique<RegexRenamePage>(host);
-        page->show();
-    }
-    template <class T> T* control(const char* name) const { return page->findChild<T*>(QLatin1String(name)); }
     QLineEdit* regex() const { return control<QLineEdit>("regex"); }
     QLineEdit* regmatch() const { return control<QLineEdit>("regmatch"); }
     QListWidget* list() const { return control<QListWidget>("ListBox1"); }
     QString example() const { return control<QLabel>("Label33")->text(); }
     QString invalid() const { return control<QLabel>("Label34")->text(); }
-    QString file(const QString& name)
-    {
-        const QString path = tmp.filePath(name);
-        testutil::writeAll(path, "x");
-        return path;
-    }
     void add(const QString& expression, const QString& replacement)
     {
         regex()->setText(expression);

@@ -6,8 +6,7 @@
 #include "undo/undolog.h"
 
 #include "../metadata/tagbytes.h"
-#include "../pagehostdouble.h"
-#include "../testutil.h"
+#include "pagefixture.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -21,18 +20,8 @@
 
 namespace {
 
-class TagToNamePageTest : public ::testing::Test {
+class TagToNamePageTest : public PageFixture<TagToNamePage> {
 protected:
-    QTemporaryDir tmp;
-    PageHostDouble host;
-    std::unique_ptr<TagToNamePage> page;
-
-    void SetUp() override
-    {
-        testutil::windowSettingsFolder();
-        page = std::make_unique<TagToNamePage>(host);
-        page->show();
-    }
     QString song(const char* name, const char* artist, const char* title, int track)
     {
         tagbytes::V1 v;
@@ -43,7 +32,6 @@ protected:
         testutil::writeAll(path, QByteArray(200, '\x33') + tagbytes::id3v1(v));
         return path;
     }
-    template <class T> T* control(const char* name) const { return page->findChild<T*>(QLatin1String(name)); }
     QLineEdit* pattern() const { return control<QLineEdit>("Edit6"); }
     QString example() const { return control<QLabel>("beispiel")->text(); }
 };

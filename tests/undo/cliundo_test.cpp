@@ -17,10 +17,6 @@ protected:
         const BatchResult r = runRenameBatch({p(from)}, {p(to)}, {options, log, noPreview, noProgress, nullptr});
         ASSERT_TRUE(r.errors.isEmpty());
     }
-    testutil::CliResult cli(QStringList args)
-    {
-        return runCli(QStringList{QStringLiteral("--settings-dir"), settings.path()} + args);
-    }
     static QStringList lines(const QByteArray& out)
     {
         return QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -35,10 +35,6 @@ QByteArray id3v1(const QByteArray& title, const QByteArray& artist, int track)
 class TagUndo : public UndoFixture {
 protected:
     QString journal() const { return TagJournal::pathBeside(log.path()); }
-    testutil::CliResult cli(const QStringList& args, const QByteArray& input = {})
-    {
-        return testutil::runCli(QStringList{QStringLiteral("--settings-dir"), settings.path()} + args, input);
-    }
     // Files named "NN - Artist - Title.mp3" in every tag layout a write meets.
     void makeAlbum()
     {

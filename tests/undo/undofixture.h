@@ -63,6 +63,11 @@ protected:
     void file(const QString& rel, const QByteArray& data = "x") const { testutil::writeAll(p(rel), data); }
     void folder(const QString& rel) const { QDir().mkpath(p(rel)); }
     bool exists(const QString& rel) const { return QFileInfo::exists(p(rel)); }
+    // mp3quillbeck-cli with this fixture's settings and undo log.
+    testutil::CliResult cli(const QStringList& args, const QByteArray& input = {}) const
+    {
+        return testutil::runCliIn(settings.path(), args, input);
+    }
     QStringList logLines() const
     {
         QString text = QString::fromUtf8(testutil::readAll(log.path()));
