@@ -137,3 +137,21 @@ TEST(FormStorage, PlacementAppliesOnlyAtTheSamePixelsPerInch)
     doc.writeInteger(kFormSection, QStringLiteral("FormVersion"), -1);
     EXPECT_FALSE(formstorage::restorePlacement(doc, kFormSection, &w));
 }
+
+// A placement saved on a larger screen (1024 x 700, its title bar above the
+// top) comes back whole on the free area of the screen the window opens on.
+TEST(FormStorage, PlacementFromALargerScreenIsFittedOnThisOne)
+{
+    QWidget w;
+    const QRect available = w.screen()->availableGeometry();
+    IniDocument doc;
+    doc.writeString(kFormSection, QStringLiteral("NormPos"),
+                    QStringLiteral("%1,%2,%3,%4")
+                        .arg(available.left() - 110)
+                        .arg(available.top() - 10)
+                        .arg(available.left() - 110 + available.width() + 224)
+                        .arg(available.top() - 10 + available.height() + 100));
+    doc.writeInteger(kFormSection, QStringLiteral("PixelsPerInch"), qRound(w.screen()->logicalDotsPerInch()));
+    ASSERT_TRUE(formstorage::restorePlacement(doc, kFormSection, &w));
+    EXPECT_EQ(w.geometry(), available);
+}
