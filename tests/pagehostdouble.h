@@ -23,7 +23,13 @@ class PageHostDouble final : public PageHost {
 public:
     struct RecordingPrompt : Prompt {
         QStringList errors;
-        bool confirm(const QString&) override { return true; }
+        QStringList questions;
+        bool answer = true;
+        bool confirm(const QString& text) override
+        {
+            questions << text;
+            return answer;
+        }
         void information(const QString&) override {}
         void error(const QString& text) override { errors << text; }
     };

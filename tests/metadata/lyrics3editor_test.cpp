@@ -10,7 +10,9 @@
 #include "../testutil.h"
 #include "testutil.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -144,4 +146,61 @@ TEST_F(Lyrics3EditorTest, TypedTextsGoIntoTheFileSelectedWhenApplyWasPressed)
     EXPECT_EQ(tagOf(first).lyrics, u("typed words"));
     EXPECT_EQ(tagOf(second).lyrics, u("second"));
     EXPECT_EQ(host.selection, QStringList{second});
+}
+
+namespace {
+
+// Text typed by the user: the field has the focus while it changes.
+void typeInto(QPlainTextEdit* field, const QString& text)
+{
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(field, &in);
+    field->setPlainText(text);
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(field, &out);
+}
+
+} // namespace
+
+// Text typed and not applied is never dropped without a word when another
+// file shows: the user is asked, yes writes it into the file it was typed
+// for, no drops it.
+TEST_F(Lyrics3EditorTest, UnappliedTextIsOfferedBeforeAnotherFilesTextsShow)
+{
+    const QString first = fileWithLyrics("1.mp3", "first");
+    const QString second = fileWithLyrics("2.mp3", "second");
+    auto* lyrics = control<QPlainTextEdit>("lyrics");
+    auto* apply = control<QPushButton>("SpeedButton5");
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer);
+        host.selection = {first};
+        editor->showTag(tagOf(first), false, true);
+        typeInto(lyrics, u("typed words"));
+        ASSERT_TRUE(apply->isEnabled());
+        host.recordingPrompt.questions.clear();
+        host.recordingPrompt.answer = answer;
+        host.selection = {second};
+        editor->showTag(tagOf(second), false, true);
+        ASSERT_EQ(host.recordingPrompt.questions.size(), 1);
+        EXPECT_TRUE(host.recordingPrompt.questions.first().contains(first));
+        EXPECT_EQ(tagOf(first).lyrics, answer ? u("typed words") : u("first"));
+        EXPECT_EQ(tagOf(second).lyrics, u("second"));
+        EXPECT_EQ(lyrics->toPlainText(), u("second"));
+        EXPECT_FALSE(apply->isEnabled());
+    }
+}
+
+// A file without a tag shows no texts (not the last file's), and nothing
+// waits to be applied; Escape closes the editor.
+TEST_F(Lyrics3EditorTest, AFileWithoutATagShowsEmptyTextsAndEscapeCloses)
+{
+    const QString first = fileWithLyrics("1.mp3", "first");
+    host.selection = {first};
+    editor->showTag(tagOf(first), false, true);
+    editor->showTag(Ttagrec(), false, true);
+    EXPECT_TRUE(control<QPlainTextEdit>("lyrics")->toPlainText().isEmpty());
+    EXPECT_FALSE(control<QPushButton>("SpeedButton5")->isEnabled());
+    editor->show();
+    QTest::keyClick(editor.get(), Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisible());
 }

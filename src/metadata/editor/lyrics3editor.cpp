@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,9 +65,15 @@ void TForm5::buildControls()
     }
     for (QWidget* w : {static_cast<QWidget*>(author_), static_cast<QWidget*>(infos_), static_cast<QWidget*>(lyrics_)})
         w->installEventFilter(this);
-    connect(author_, &QLineEdit::textChanged, this, [this] { apply_->setEnabled(apply_->isEnabled() || editing_); });
+    connect(author_, &QLineEdit::textChanged, this, [this] {
+        if (editing_)
+            edited();
+    });
     for (QPlainTextEdit* memo : {infos_, lyrics_})
-        connect(memo, &QPlainTextEdit::textChanged, this, [this] { apply_->setEnabled(apply_->isEnabled() || editing_); });
+        connect(memo, &QPlainTextEdit::textChanged, this, [this] {
+            if (editing_)
+                edited();
+        });
 
     auto* add = named(new QPushButton(QStringLiteral("hinzu"), this), "SpeedButton1");
     auto* remove = named(new QPushButton(QStringLiteral("löschen"), this), "SpeedButton4");
@@ -132,8 +139,39 @@ void TForm5::lockToggled(Tschloss_button* button, bool down)
             other->setChecked(false);
 }
 
+void TForm5::edited()
+{
+    if (!apply_->isEnabled())
+        editedFor_ = host_.getliste();
+    apply_->setEnabled(true);
+}
+
+bool TForm5::hasUnappliedEdits() const
+{
+    return apply_->isEnabled();
+}
+
+void TForm5::offerUnappliedEdits()
+{
+    if (!hasUnappliedEdits() || editedFor_.isEmpty())
+        return;
+    const QStringList files = editedFor_;
+    editedFor_.clear();
+    apply_->setEnabled(false);
+    const QString question = files.size() == 1
+                                 ? QStringLiteral("Die Änderungen im Lyrics3-Editor sind noch nicht geschrieben. In %1 "
+                                                  "schreiben?\n(Nein verwirft sie.)")
+                                       .arg(files.first())
+                                 : QStringLiteral("Die Änderungen im Lyrics3-Editor sind noch nicht geschrieben. In die "
+                                                  "%1 bisher gewählten Einträge schreiben?\n(Nein verwirft sie.)")
+                                       .arg(files.size());
+    if (host_.prompt().confirm(question))
+        applyTo(files, false);
+}
+
 void TForm5::showTag(const Ttagrec& tag, bool several, bool notshowfulltag)
 {
+    offerUnappliedEdits();
     const bool wasEditing = editing_;
     editing_ = false;
     author_->setText(severalRule(author_->text(), tag.author, several, notshowfulltag));
@@ -148,6 +186,9 @@ void TForm5::showTag(const Ttagrec& tag, bool several, bool notshowfulltag)
     infos_->setPlainText(severalRule(infos_->toPlainText(), tag.info, several, notshowfulltag));
     lyrics_->setPlainText(severalRule(lyrics_->toPlainText(), tag.lyrics, several, notshowfulltag));
     editing_ = wasEditing;
+    // What shows now is the files' own state: nothing waits to be applied.
+    apply_->setEnabled(false);
+    editedFor_.clear();
 }
 
 Lyrics3Texts TForm5::texts() const
@@ -167,10 +208,15 @@ void TForm5::applyLyrics3Editor()
         host_.showNothingSelected();
         return;
     }
+    applyTo(host_.getliste(), true);
+}
+
+void TForm5::applyTo(const QStringList& selection, bool moveOn)
+{
     // Everything the write needs is taken first: moving on to the next file
     // shows that file's texts in the editor.
     Lyrics3ApplyJob job;
-    job.selection = host_.getliste();
+    job.selection = selection;
     job.recursive = host_.isRekursiv();
     job.mask = host_.enumerationMask();
     job.texts = texts();
@@ -183,7 +229,8 @@ void TForm5::applyLyrics3Editor()
     const QStringList errors = ::applyLyrics3Editor(job, host_.progress());
     recording.reset();
     apply_->setEnabled(false);
-    if (host_.options().jumpToNextFile)
+    editedFor_.clear();
+    if (moveOn && host_.options().jumpToNextFile)
         host_.selectNextEntry();
     if (!errors.isEmpty()) {
         QStringList lines;
@@ -198,7 +245,7 @@ void TForm5::SpeedButton1Click()
     if (imageDialog_->exec() != QDialog::Accepted)
         return;
     images_->addItem(imageDialog_->referenceLine());
-    apply_->setEnabled(true);
+    edited();
 }
 
 void TForm5::SpeedButton4Click()
@@ -207,7 +254,7 @@ void TForm5::SpeedButton4Click()
     for (int i = images_->count() - 1; i >= 0; --i)
         if (chosen.contains(images_->item(i)))
             delete images_->takeItem(i);
-    apply_->setEnabled(true);
+    edited();
 }
 
 void TForm5::setStayOnTop(bool on)
@@ -222,6 +269,15 @@ void TForm5::setStayOnTop(bool on)
 bool TForm5::isStayOnTop() const
 {
     return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void TForm5::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm5::closeEvent(QCloseEvent* event)

@@ -24,6 +24,8 @@ public:
     Lyrics3Texts texts() const;
     // "Anwenden": the texts into every selected file.
     void applyLyrics3Editor();
+    // Whether texts typed (or pictures added or removed) wait for "Anwenden".
+    bool hasUnappliedEdits() const;
     TForm7& imageDialog() const { return *imageDialog_; }
     bool isStayOnTop() const;
 
@@ -33,6 +35,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -41,6 +44,15 @@ private:
     void SpeedButton4Click();
     void setStayOnTop(bool on);
     void lockToggled(Tschloss_button* button, bool down);
+    // The texts into the files of selection; moveOn selects the next entry
+    // afterwards when the options say so.
+    void applyTo(const QStringList& selection, bool moveOn);
+    // An edit by the user: "Anwenden" comes on, and the files it is meant
+    // for are remembered.
+    void edited();
+    // Before other files' texts replace unapplied edits: asks whether they
+    // go into the files they were typed for.
+    void offerUnappliedEdits();
 
     PageHost& host_;
     QLineEdit* author_ = nullptr;
@@ -52,4 +64,5 @@ private:
     TForm7* imageDialog_ = nullptr;
     QAction* onTop_ = nullptr;
     bool editing_ = false;
+    QStringList editedFor_; // the selection when the unapplied edits began
 };

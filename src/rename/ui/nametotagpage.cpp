@@ -5,6 +5,7 @@
 #include "rename/ui/tagchangesdialog.h"
 
 #include "config/appfolder.h"
+#include "config/centeronscreen.h"
 #include "config/filltext.h"
 #include "config/messagetable.h"
 #include "config/options.h"
@@ -166,7 +167,9 @@ void NameToTagPage::placeLyricsEditor()
     const QRect pane(mapToGlobal(QPoint(0, 0)), size());
     const QSize outer = lyricsEditor_->size() + QSize(8, kFrame);
     const QPoint at = placeBeside(pane, outer, screen->availableGeometry());
-    lyricsEditor_->move(at + QPoint(0, kFrame - 4));
+    // Whole on the screen, its buttons included, frame and all.
+    const QRect fitted = fittedOnScreen(QRect(at, outer), screen->availableGeometry());
+    lyricsEditor_->move(fitted.topLeft() + QPoint(0, kFrame - 4));
 }
 
 void NameToTagPage::buildButtons()
@@ -293,6 +296,9 @@ void NameToTagPage::showNoTag()
 {
     emptyFields(0);
     setTagState(window_.message(msg::KeinTagGefunden), false);
+    // A file without a tag has no Lyrics3 texts either: the editor must not
+    // keep showing the last file's.
+    lyricsEditor_->showTag(Ttagrec(), false, window_.options().notshowfulltag);
 }
 
 void NameToTagPage::readTagOf(const QString& path)
