@@ -195,3 +195,17 @@ TEST_F(NameToTagWriting, TagsErstellenOnTheListStyleListEndsWithoutAFalseAlarm)
     EXPECT_EQ(host.nothingSelected, 0);
     EXPECT_EQ(tagOf(host.selection.at(0)).artist, QStringLiteral("Artist 01"));
 }
+
+// A code of tag to name in the quick pattern is said next to it, with the
+// code meant; a pattern of known codes gets the legend back.
+TEST_F(NameToTagWriting, TheLegendWarnsOfACodeNameToTagDoesNotKnow)
+{
+    auto* legend = page->findChild<QLabel*>(QStringLiteral("Label9"));
+    ASSERT_NE(legend, nullptr);
+    const QString plain = legend->text();
+    control<QLineEdit>("fast_tag")->setText(QStringLiteral("%T %S"));
+    EXPECT_TRUE(legend->text().contains(QStringLiteral("%T gibt es hier nicht - gemeint ist wohl %N")))
+        << legend->text().toStdString();
+    control<QLineEdit>("fast_tag")->setText(QStringLiteral("%N %S"));
+    EXPECT_EQ(legend->text(), plain);
+}
