@@ -1,6 +1,7 @@
 #include "undo/createdfolders.h"
 
 #include "platform/fileattributes.h"
+#include "undo/besidelog.h"
 #include "platform/savefile.h"
 
 #include <QDir>
@@ -54,10 +55,7 @@ std::optional<RecordedFolder> parseRecord(const QString& line)
 
 QString CreatedFolders::pathBeside(const QString& logPath)
 {
-    QString base = logPath;
-    if (base.endsWith(QLatin1String(".log")))
-        base.chop(4);
-    return base + QStringLiteral("-folders.log");
+    return pathBesideLog(logPath, QStringLiteral("folders"));
 }
 
 void CreatedFolders::beginBatch(const QString& header)

@@ -1,5 +1,7 @@
 #include "undo/tagjournal.h"
 
+#include "undo/besidelog.h"
+
 #include "metadata/filerewrite.h"
 #include "metadata/id3v1.h"
 #include "metadata/tagfile.h"
@@ -507,10 +509,7 @@ QList<QByteArray> linesFrom(const QString& path, qint64 offset, qint64 maxLine)
 
 QString TagJournal::pathBeside(const QString& logPath)
 {
-    QString base = logPath;
-    if (base.endsWith(QLatin1String(".log")))
-        base.chop(4);
-    return base + QStringLiteral("-tags.log");
+    return pathBesideLog(logPath, QStringLiteral("tags"));
 }
 
 TagJournal::TagJournal(QString path) : path_(std::move(path)) {}
