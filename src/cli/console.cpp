@@ -3,7 +3,9 @@
 #include "cli/command.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace cli {
@@ -30,7 +32,18 @@ QString terminalSafe(const QString& text)
 
 namespace {
 int silenced = 0;
+int usageOnStderr = 0;
 } // namespace
+
+UsageOnStderr::UsageOnStderr()
+{
+    ++usageOnStderr;
+}
+
+UsageOnStderr::~UsageOnStderr()
+{
+    --usageOnStderr;
+}
 
 Silence::Silence()
 {
@@ -46,6 +59,10 @@ void out(const QString& line)
 {
     if (silenced)
         return;
+    if (usageOnStderr) {
+        err(line);
+        return;
+    }
     const QByteArray bytes = terminalSafe(line).toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fputc('\n', stdout);
@@ -86,6 +103,21 @@ bool stdinIsTerminal()
 bool stderrIsTerminal()
 {
     return isatty(STDERR_FILENO) != 0;
+}
+
+int finishOutput(int status)
+{
+    errno = 0;
+    const bool flushFailed = std::fflush(stdout) != 0;
+    const int error = errno;
+    if (!flushFailed && !std::ferror(stdout))
+        return status;
+    // An earlier write's reason is gone with its errno; a flush that fails
+    // now tells it again.
+    const QString why = flushFailed && error != 0 ? QString::fromLocal8Bit(std::strerror(error))
+                                                  : QStringLiteral("a write failed");
+    err(QStringLiteral("mp3quillbeck-cli: cannot write the output: ") + why);
+    return status == kOk ? kSomeFailed : status;
 }
 
 int usageError(const QString& command, const QString& message)
