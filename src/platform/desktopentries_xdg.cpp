@@ -1,5 +1,6 @@
 #include "platform/desktopentries.h"
 
+#include "platform/defaultapp.h"
 #include "platform/desktopentryfile.h"
 #include "platform/mimeapps.h"
 #include "platform/savefile.h"

@@ -20,7 +20,7 @@ QString userMimeAppsList()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/mimeapps.list");
 }
 
-QString keyOf(const QString& line)
+QString mimeKeyOf(const QString& line)
 {
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     return eq > 0 ? line.left(eq).trimmed() : QString();
@@ -81,7 +81,7 @@ QString withDefaultApplication(const QString& text, const QString& mimeType, con
     // one would otherwise be what some reader takes.
     qsizetype first = -1;
     for (qsizetype i = end - 1; i > group; --i) {
-        if (keyOf(lines.at(i)) != mimeType)
+        if (mimeKeyOf(lines.at(i)) != mimeType)
             continue;
         first = i; // walking backwards, the last found is the first
         lines.removeAt(i);
@@ -110,7 +110,7 @@ QString userDefaultApplication(const QString& mimeType)
         const QString line = raw.trimmed();
         if (line.startsWith(QLatin1Char('[')))
             inGroup = line == kDefaultsGroup;
-        else if (inGroup && keyOf(line) == mimeType)
+        else if (inGroup && mimeKeyOf(line) == mimeType)
             return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
     }
     return {};

@@ -16,7 +16,7 @@
 
 namespace {
 
-QString shownText(QWidget* w)
+QString captionShownBy(QWidget* w)
 {
     if (auto* label = qobject_cast<QLabel*>(w))
         return label->text();
@@ -52,7 +52,7 @@ TEST(OptionCaptions, EveryKeyHasTheDialogsCaptionOnItsPage)
     for (const OptionCaption& c : optionCaptions()) {
         auto* w = dialog.findChild<QWidget*>(c.captionObject);
         ASSERT_NE(w, nullptr) << c.captionObject.toStdString();
-        EXPECT_EQ(shownText(w), c.german) << c.key.toStdString();
+        EXPECT_EQ(captionShownBy(w), c.german) << c.key.toStdString();
         EXPECT_TRUE(dialog.pages()->widget(c.page)->isAncestorOf(w)) << c.key.toStdString();
     }
 }
