@@ -8,7 +8,8 @@ namespace {
 
 void printHelp()
 {
-    cli::out(QStringLiteral("Usage: mp3quillbeck-cli desktop register [--default]|unregister|status"));
+    cli::out(QStringLiteral("Usage: mp3quillbeck-cli desktop register|unregister|status"));
+    cli::out(QStringLiteral("       mp3quillbeck-cli desktop register --default"));
     cli::out(QString());
     cli::out(QStringLiteral("register    writes the \"open with\" entry for MP3 files and folders and the menu entry"));
     cli::out(QStringLiteral("            (with its uninstall action, when the uninstaller is there) into"));

@@ -33,6 +33,7 @@ QString terminalSafe(const QString& text)
 namespace {
 int silenced = 0;
 int usageOnStderr = 0;
+int firstWriteError = 0;
 } // namespace
 
 UsageOnStderr::UsageOnStderr()
@@ -64,8 +65,14 @@ void out(const QString& line)
         return;
     }
     const QByteArray bytes = terminalSafe(line).toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fputc('\n', stdout);
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
+    noteWrite(written && std::fputc('\n', stdout) != EOF);
+}
+
+void noteWrite(bool written)
+{
+    if (!written && firstWriteError == 0)
+        firstWriteError = errno != 0 ? errno : EIO;
 }
 
 void err(const QString& line)
@@ -107,15 +114,11 @@ bool stderrIsTerminal()
 
 int finishOutput(int status)
 {
-    errno = 0;
-    const bool flushFailed = std::fflush(stdout) != 0;
-    const int error = errno;
-    if (!flushFailed && !std::ferror(stdout))
+    noteWrite(std::fflush(stdout) == 0);
+    if (firstWriteError == 0 && !std::ferror(stdout))
         return status;
-    // An earlier write's reason is gone with its errno; a flush that fails
-    // now tells it again.
-    const QString why = flushFailed && error != 0 ? QString::fromLocal8Bit(std::strerror(error))
-                                                  : QStringLiteral("a write failed");
+    const QString why = firstWriteError != 0 ? QString::fromLocal8Bit(std::strerror(firstWriteError))
+                                             : QStringLiteral("a write failed");
     err(QStringLiteral("mp3quillbeck-cli: cannot write the output: ") + why);
     return status == kOk ? kSomeFailed : status;
 }

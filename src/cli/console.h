@@ -42,6 +42,8 @@ bool stdinIsTerminal();
 // for "y" or "yes" (letters' case ignored).
 bool askYesNo(const QString& question);
 bool stderrIsTerminal();
+// Keeps the reason of the first write to stdout that failed, for finishOutput.
+void noteWrite(bool written);
 // Flushes stdout. A failed write (a full disk, a closed pipe) is said on
 // stderr and turns status into 1 at least; the output a script gets would
 // be cut short.

@@ -41,6 +41,18 @@ testutil::CliResult runIntoBrokenOutput(const QStringList& args, bool pipe)
     return r;
 }
 
+// A caption as the manual page's source spells it: groff reads no UTF-8.
+QByteArray asRoff(QString text)
+{
+    const struct {
+        const char* letter;
+        const char* name;
+    } names[] = {{"ä", ":a"}, {"ö", ":o"}, {"ü", ":u"}, {"Ä", ":A"}, {"Ö", ":O"}, {"Ü", ":U"}, {"ß", "ss"}};
+    for (const auto& [letter, name] : names)
+        text.replace(QString::fromUtf8(letter), QStringLiteral("\\(") + QLatin1String(name));
+    return text.toUtf8();
+}
+
 } // namespace
 
 TEST(CliConventions, AUsageErrorGoesToStderrWithStatusTwo)
@@ -124,8 +136,8 @@ TEST(CliConventions, OptionKeysAreDescribedHereAndInTheManualPage)
         const QStringList fields = lines.at(i).split(u'\t');
         ASSERT_EQ(fields.size(), 3) << lines.at(i).toStdString();
         EXPECT_EQ(fields.first(), describedKeys.at(i));
-        const QByteArray entry = ".TP\n.B " + fields.at(0).toUtf8() + "\n" + fields.at(1).toUtf8() + "\n.br\n"
-                                 + fields.at(2).toUtf8() + "\n";
+        const QByteArray entry = ".TP\n.B " + fields.at(0).toUtf8() + "\n" + asRoff(fields.at(1)) + "\n.br\n"
+                                 + asRoff(fields.at(2)) + "\n";
         EXPECT_TRUE(page.contains(entry)) << "the manual page lacks:\n" << entry.constData();
     }
 }
