@@ -7,18 +7,23 @@
 # the package and checks that nothing of it is left.
 #
 #   tools/build-deb.sh [OUTDIR]     the .deb and its .changes go to OUTDIR (default build-deb/)
+#   tools/build-deb.sh --check DEB  only the lintian and install checks of a package built before
 #
 # Needs root (or sudo) for the packages it installs and for the namespace.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
-out=$(realpath -m "${1:-build-deb}")
 . tools/deps.sh
 quillbeck_install_deps debhelper dpkg-dev fakeroot lintian git
-
-version=$(dpkg-parsechangelog -l packaging/debian/changelog -S Version)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+
+if [ "${1:-}" = --check ]; then
+    deb=$(realpath "${2:?--check needs the .deb}")
+    lintian_target=$deb
+else
+out=$(realpath -m "${1:-build-deb}")
+version=$(dpkg-parsechangelog -l packaging/debian/changelog -S Version)
 tree=$tmp/mp3quillbeck-$version
 git clone -q --no-hardlinks "$source" "$tree"
 rm -rf "$tree/.git"
@@ -27,14 +32,16 @@ cp -r "$tree/packaging/debian" "$tree/debian"
 echo "== dpkg-buildpackage -us -uc -b"
 (cd "$tree" && dpkg-buildpackage -us -uc -b >"$tmp/build.log" 2>&1) || { tail -40 "$tmp/build.log"; exit 1; }
 mkdir -p "$out"
-deb=$(ls "$tmp"/mp3quillbeck_"$version"_*.deb)
-cp "$deb" "$tmp"/mp3quillbeck_"$version"_*.changes "$tmp"/mp3quillbeck_"$version"_*.buildinfo "$out"/
-deb=$out/$(basename "$deb")
-changes=$(ls "$out"/mp3quillbeck_"$version"_*.changes)
+# The package, its debug symbols' package, and the .changes naming both.
+cp "$tmp"/*_"$version"_*.deb "$tmp"/mp3quillbeck_"$version"_*.changes "$tmp"/mp3quillbeck_"$version"_*.buildinfo "$out"/
+deb=$(ls "$out"/mp3quillbeck_"$version"_*.deb)
+lintian_target=$(ls "$out"/mp3quillbeck_"$version"_*.changes)
 echo "built $deb"
+fi
 
 echo "== lintian --pedantic"
-lintian --pedantic --info --display-experimental --fail-on error,warning "$changes" | tee "$tmp/lintian.log"
+lintian --pedantic --info --display-experimental --fail-on error,warning "$lintian_target" 2>&1 |
+    { grep -v 'running with root privileges' || true; } | tee "$tmp/lintian.log"
 echo "lintian: $(grep -c '^E:' "$tmp/lintian.log" || true) errors, $(grep -c '^W:' "$tmp/lintian.log" || true) warnings"
 
 echo "== install, start, purge in a throw-away root"
@@ -61,9 +68,10 @@ mp3quillbeck-cli actions --replace Unterstriche:Leerzeichen --yes /tmp/music/01_
     { cat /tmp/cli.log; fail "mp3quillbeck-cli actions"; }
 [ -f "/tmp/music/01 some artist - a song.mp3" ] || fail "the CLI did not rename: $(ls /tmp/music)"
 [ -f "$XDG_STATE_HOME/mp3quillbeck/mp3quillbeck.log" ] || fail "the undo log is not in the state folder"
-mp3quillbeck-cli undo --yes >/tmp/undo.log 2>&1 || { cat /tmp/undo.log; fail "mp3quillbeck-cli undo"; }
+mp3quillbeck-cli undo >/tmp/undo.log 2>&1 || { cat /tmp/undo.log; fail "mp3quillbeck-cli undo"; }
 [ -f /tmp/music/01_some_artist_-_a_song.mp3 ] || fail "undo did not rename back"
-mp3quillbeck-cli version-check 2>&1 | grep -q 'disabled in this build' || fail "version-check does not say it is left out"
+said=$(mp3quillbeck-cli version-check 2>&1 || true)
+[[ $said == *"disabled in this build"* ]] || fail "version-check does not say it is left out: $said"
 grep -q '^Actions=' /usr/share/applications/org.quillbeck.Mp3Quillbeck.desktop && fail "the menu entry offers an uninstall action"
 dpkg --purge mp3quillbeck >/tmp/dpkg.log 2>&1 || { cat /tmp/dpkg.log; exit 1; }
 left=""
@@ -89,4 +97,4 @@ unshare --mount --propagation private bash -c '
     cp "$tmp/package.deb" "$tmp/inside.sh" "$root/tmp/"
     chroot "$root" bash /tmp/inside.sh
 ' _ "$tmp"
-echo "the package is in $out"
+echo "the package: $deb"
