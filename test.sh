@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/check-test-macros.sh
 . tools/deps.sh
-quillbeck_install_deps
+quillbeck_install_test_deps
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DQUILLBECK_WERROR=ON -DQUILLBECK_SANITIZE=ON -DQUILLBECK_TESTS=ON >/dev/null
 cmake --build build-test

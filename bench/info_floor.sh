@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
-quillbeck_install_deps mp3info bc
+quillbeck_install_test_deps mp3info bc
 
 files=${1:-10000}
 folders=${2:-800}

@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
-quillbeck_install_deps rename # the peer, for this comparison only
+quillbeck_install_test_deps rename # the peer, for this comparison only
 
 cli=${1:-}
 files=${2:-10000}

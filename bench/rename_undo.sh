@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
-quillbeck_install_deps rename
+quillbeck_install_test_deps rename
 
 files=${1:-10000}
 folders=${2:-800}

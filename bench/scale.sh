@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 small=${1:-10000}
 large=${2:-100000}
-[ -x /usr/bin/time ] || { . tools/deps.sh; quillbeck_install_deps time; }
+[ -x /usr/bin/time ] || { . tools/deps.sh; quillbeck_install_test_deps time; }
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLBECK_TESTS=OFF >/dev/null
 cmake --build build-bench --target mp3quillbeck-cli >/dev/null
 cli=$PWD/build-bench/mp3quillbeck-cli

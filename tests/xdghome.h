@@ -15,6 +15,7 @@ public:
         set("HOME", root + QStringLiteral("/home"));
         set("XDG_DATA_HOME", root + QStringLiteral("/home/.local/share"));
         set("XDG_CONFIG_HOME", root + QStringLiteral("/home/.config"));
+        set("XDG_STATE_HOME", root + QStringLiteral("/home/.local/state"));
         set("XDG_DATA_DIRS", root + QStringLiteral("/usr/share"));
         set("XDG_CONFIG_DIRS", root + QStringLiteral("/etc/xdg"));
         for (const char* sub : {"/home/.local/share/applications", "/home/.config", "/usr/share", "/etc/xdg"})
@@ -32,6 +33,7 @@ public:
     QString root() const { return dir_.path(); }
     QString dataHome() const { return root() + QStringLiteral("/home/.local/share"); }
     QString configHome() const { return root() + QStringLiteral("/home/.config"); }
+    QString stateHome() const { return root() + QStringLiteral("/home/.local/state"); }
     QString applications() const { return dataHome() + QStringLiteral("/applications"); }
     // The environment for a child process.
     QProcessEnvironment environment() const { return QProcessEnvironment::systemEnvironment(); }

@@ -8,6 +8,8 @@ and the manual page in step with the program.
     cli-docs.py check-man PROGRAM PAGE      fail when PAGE misses a command or option of
                                             PROGRAM (mp3quillbeck-cli or mp3quillbeck),
                                             or groff warns about it
+    cli-docs.py option-keys CLI PAGE        write the table of option keys (options
+                                            --describe) into PAGE between its markers
 
 The help texts are the single source: a command or option added to a help
 text reaches the completions when they are written anew, and until then the
@@ -28,7 +30,7 @@ PROGRAM = "mp3quillbeck-cli"
 FILE_WORDS = {"FILE", "SOURCE", "DEVICE_OR_CUE"}
 DIR_WORDS = {"DIR", "FOLDER"}
 
-OPTION = re.compile(r"(?<![\w-])(--?[a-z0-9][a-z0-9-]*)")
+OPTION = re.compile(r"(?<![\w-])(--?[a-z0-9][a-z0-9-]*|-[A-Z](?![\w-]))")
 PLACEHOLDER = re.compile(
     r" (\[?[A-Z][A-Z0-9_]*(?:[.:][A-Za-z0-9_]+)?(?:\|[A-Z][A-Z0-9_]*)*(?:\[:[A-Z]+\])?\]?"
     r"|[a-z0-9]+(?:\|[a-z0-9-]+)+)(?=$|[ ,)\]])")
@@ -562,6 +564,31 @@ def finish_man_check(page, problems):
     print(f"{os.path.basename(page)} names every command and option, and groff has no warning")
 
 
+OPTION_KEYS_BEGIN = '.\\" option keys: written by tools/cli-docs.py option-keys\n'
+OPTION_KEYS_END = '.\\" option keys: end\n'
+
+
+def roff_text(text):
+    # Hyphens stay hyphens: the captions' "-" is a word's, never an option's.
+    # groff reads no UTF-8: the German letters by their names.
+    text = text.replace("\\", "\\e")
+    for letter, name in (("ä", ":a"), ("ö", ":o"), ("ü", ":u"), ("Ä", ":A"), ("Ö", ":O"), ("Ü", ":U"), ("ß", "ss")):
+        text = text.replace(letter, "\\(" + name)
+    return "\\&" + text if text.startswith((".", "'")) else text
+
+
+def write_option_keys(cli, page):
+    rows = [line.split("\t") for line in run_help(cli, "options", "--describe").splitlines() if line]
+    table = "".join(f".TP\n.B {key}\n{roff_text(german)}\n.br\n{roff_text(english)}\n"
+                    for key, german, english in rows)
+    with open(page, encoding="utf-8") as f:
+        source = f.read()
+    begin = source.index(OPTION_KEYS_BEGIN) + len(OPTION_KEYS_BEGIN)
+    end = source.index(OPTION_KEYS_END)
+    with open(page, "w", encoding="utf-8") as f:
+        f.write(source[:begin] + table + source[end:])
+
+
 def main(argv):
     if len(argv) == 4 and argv[1] == "completions":
         write_completions(argv[2], argv[3])
@@ -569,6 +596,8 @@ def main(argv):
         check_completions(argv[2], argv[3])
     elif len(argv) == 4 and argv[1] == "check-man":
         check_man(argv[2], argv[3])
+    elif len(argv) == 4 and argv[1] == "option-keys":
+        write_option_keys(argv[2], argv[3])
     else:
         sys.exit(__doc__)
 

@@ -27,7 +27,7 @@ done
 out=${1:?$usage}
 only=${2:-}
 . tools/deps.sh
-quillbeck_install_deps
+quillbeck_install_test_deps
 build=${BUILD:-build}
 if [ ! -x "$build/mp3quillbeck" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -34,7 +34,7 @@ _mp3quillbeck_cli_options()
     case "$1" in
         actions) echo '--remove-group --replace --cut-to-number --unbracket --front --collapse-spaces --pad-number --space-before-capitals --replace-first --replace-every --delete-at --insert-at --swap-artist-title --add --case --pad-separators -r --recursive --mask --dry-run -y --yes' ;;
         cddb) echo '--match --tags --id --dry-run --compilation --year --genre --comment --keep-folder --cd -r --recursive --mask --server --http -y --yes' ;;
-        desktop) echo '' ;;
+        desktop) echo '--default' ;;
         discid) echo '--cd -r --mask --recursive' ;;
         favourites) echo '--group' ;;
         history) echo '' ;;
@@ -43,7 +43,7 @@ _mp3quillbeck_cli_options()
         language) echo '' ;;
         name2tag) echo '--pattern --preset --lock --playlist --only-untagged --dry-run --yes -r --mask --list-presets --recursive -y' ;;
         names-from) echo '--kind --number --add-mp3 --entry --keep-folder --tags --dry-run -r --recursive --mask -y --yes' ;;
-        options) echo '' ;;
+        options) echo '--describe' ;;
         player) echo '' ;;
         playlist) echo '--output --append' ;;
         regex) echo '--pair --file -r --recursive --mask --dry-run -y --yes' ;;
@@ -146,7 +146,7 @@ _mp3quillbeck_cli()
         return
     fi
     if ((only_paths == 0)) && [[ $cur == -* ]]; then
-        words="--settings-dir --no-id3v2 --id3v2 --id3v2-version --id3v1 --codepage --version --help -h"
+        words="--settings-dir --no-id3v2 --id3v2 --id3v2-version --id3v1 --codepage -V --version -h --help"
         [[ $command != - ]] && words="$(_mp3quillbeck_cli_options "$command") $words"
         mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")
         return

@@ -9,9 +9,10 @@ complete -c mp3quillbeck-cli -l id3v2 -x -a 'existing always never'
 complete -c mp3quillbeck-cli -l id3v2-version -x
 complete -c mp3quillbeck-cli -l id3v1 -x
 complete -c mp3quillbeck-cli -l codepage -x
+complete -c mp3quillbeck-cli -s V
 complete -c mp3quillbeck-cli -l version
-complete -c mp3quillbeck-cli -l help
 complete -c mp3quillbeck-cli -s h
+complete -c mp3quillbeck-cli -l help
 complete -c mp3quillbeck-cli -n "not __fish_seen_subcommand_from $commands" -a actions -d 'the thirteen rename actions as one pipeline (see --help)'
 complete -c mp3quillbeck-cli -n "not __fish_seen_subcommand_from $commands" -a cddb -d 'looks albums up in the CD database and names them'
 complete -c mp3quillbeck-cli -n "not __fish_seen_subcommand_from $commands" -a desktop -d 'register or remove the desktop entries for this user'
@@ -76,6 +77,7 @@ complete -c mp3quillbeck-cli -n '__fish_seen_subcommand_from cddb' -s y
 complete -c mp3quillbeck-cli -n '__fish_seen_subcommand_from cddb' -l yes
 complete -c mp3quillbeck-cli -n '__fish_seen_subcommand_from cddb; and not __fish_seen_subcommand_from query name' -a 'query name'
 complete -c mp3quillbeck-cli -n '__fish_seen_subcommand_from cddb; and __fish_seen_subcommand_from query name' -F
+complete -c mp3quillbeck-cli -n '__fish_seen_subcommand_from desktop' -l default
 complete -c mp3quillbeck-cli -n '__fish_seen_subcommand_from desktop; and not __fish_seen_subcommand_from register unregister status' -a 'register unregister status'
 complete -c mp3quillbeck-cli -n '__fish_seen_subcommand_from desktop; and __fish_seen_subcommand_from register unregister status' -F
 complete -c mp3quillbeck-cli -n '__fish_seen_subcommand_from discid' -l cd -r -F
@@ -126,6 +128,7 @@ complete -c mp3quillbeck-cli -n '__fish_seen_subcommand_from names-from' -l mask
 complete -c mp3quillbeck-cli -n '__fish_seen_subcommand_from names-from' -s y
 complete -c mp3quillbeck-cli -n '__fish_seen_subcommand_from names-from' -l yes
 complete -c mp3quillbeck-cli -n '__fish_seen_subcommand_from names-from' -F
+complete -c mp3quillbeck-cli -n '__fish_seen_subcommand_from options' -l describe
 complete -c mp3quillbeck-cli -n '__fish_seen_subcommand_from options; and not __fish_seen_subcommand_from set' -a 'set'
 complete -c mp3quillbeck-cli -n '__fish_seen_subcommand_from options; and __fish_seen_subcommand_from set' -F
 complete -c mp3quillbeck-cli -n '__fish_seen_subcommand_from player; and not __fish_seen_subcommand_from play pause stop previous next' -a 'play pause stop previous next'

@@ -8,6 +8,7 @@
 #include "app/screenshots.h"
 #include "app/splash.h"
 #include "config/appfolder.h"
+#include "config/historymove.h"
 #include "config/inifile.h"
 #include "config/options.h"
 #include "config/optionsfile.h"
@@ -113,6 +114,8 @@ int runProgram(QApplication& app)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }
+    for (const QString& line : moveHistoryToStateFolder())
+        std::fprintf(stderr, "mp3quillbeck: %s\n", qPrintable(line));
     const QString screenshotFolder = takeValueOption(args, QStringLiteral("--screenshots"));
     const QString screenshotOnly = takeValueOption(args, QStringLiteral("--only"));
     const QString screenshotSize = takeValueOption(args, QStringLiteral("--size"));

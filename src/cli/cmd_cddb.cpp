@@ -155,6 +155,10 @@ int runName(const AlbumNamingJob& job, const cli::ConfirmOptions& confirm, const
 int run(const QStringList& arguments)
 {
     if (cli::wantsHelp(arguments) || arguments.isEmpty()) {
+        // Asked for, the usage is the output; else the message of an error.
+        std::optional<cli::UsageOnStderr> onStderr;
+        if (arguments.isEmpty())
+            onStderr.emplace();
         printHelp();
         return arguments.isEmpty() ? cli::kUsage : cli::kOk;
     }

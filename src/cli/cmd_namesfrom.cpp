@@ -149,6 +149,10 @@ int runCddbFile(const QStringList& lines, const QStringList& files, const Source
 int run(const QStringList& arguments)
 {
     if (cli::wantsHelp(arguments) || arguments.isEmpty()) {
+        // Asked for, the usage is the output; else the message of an error.
+        std::optional<cli::UsageOnStderr> onStderr;
+        if (arguments.isEmpty())
+            onStderr.emplace();
         printHelp();
         return arguments.isEmpty() ? cli::kUsage : cli::kOk;
     }

@@ -2,6 +2,7 @@
 #include "cli/command.h"
 #include "cli/console.h"
 #include "config/appfolder.h"
+#include "config/optioncaptions.h"
 #include "config/optionsfile.h"
 #include "config/settingslock.h"
 #include "config/strictint.h"
@@ -12,12 +13,27 @@ namespace {
 void printHelp()
 {
     cli::out(QStringLiteral("Usage: mp3quillbeck-cli options"));
+    cli::out(QStringLiteral("       mp3quillbeck-cli options --describe"));
     cli::out(QStringLiteral("       mp3quillbeck-cli options set KEY VALUE"));
     cli::out(QString());
     cli::out(QStringLiteral("Lists every key of the section \"options\" with its effective value, one KEY=VALUE a line,"));
     cli::out(QStringLiteral("or sets one known key. Boolean keys take True or False; the tag-comment list"));
     cli::out(QStringLiteral("(options.ListBox2_Items) takes its items separated by '|'. The proxy password"));
     cli::out(QStringLiteral("(Edit4_Text) is kept in the desktop's credential store and only shown as <set>/<not set>."));
+    cli::out(QStringLiteral("--describe prints what each key is: KEY, then the page and caption of the options dialog"));
+    cli::out(QStringLiteral("in German, then in English, separated by tabs."));
+}
+
+int describe()
+{
+    const std::vector<OptionCaptionTexts> english = englishCaptions(resourceFolders());
+    const std::vector<OptionCaption>& captions = optionCaptions();
+    for (size_t i = 0; i < captions.size(); ++i) {
+        const OptionCaption& c = captions[i];
+        cli::out(c.key + QLatin1Char('\t') + optionPageTitles().value(c.page) + QStringLiteral(": ") + c.german
+                 + QLatin1Char('\t') + english[i].page + QStringLiteral(": ") + english[i].caption);
+    }
+    return cli::kOk;
 }
 
 int list(OptionsFile& file)
@@ -98,6 +114,8 @@ int run(const QStringList& args)
     OptionsFile file(settings, systemCredentialStore());
     if (args.isEmpty())
         return list(file);
+    if (args == QStringList{QStringLiteral("--describe")})
+        return describe();
     if (args.first() == QLatin1String("set")) {
         if (args.size() != 3)
             return cli::usageError(QStringLiteral("options"), QStringLiteral("options set needs KEY and VALUE"));

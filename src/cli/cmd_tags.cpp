@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <functional>
 #include <string_view>
+#include <optional>
 
 namespace {
 
@@ -491,6 +492,10 @@ int run(const QStringList& arguments)
     QStringList args = arguments;
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")
         || args.contains(QLatin1String("--help"))) {
+        // Asked for, the usage is the output; else the message of an error.
+        std::optional<cli::UsageOnStderr> onStderr;
+        if (args.isEmpty())
+            onStderr.emplace();
         printHelp();
         return args.isEmpty() ? cli::kUsage : cli::kOk;
     }

@@ -3,6 +3,7 @@
 #include "cli/console.h"
 #include "config/appfolder.h"
 #include "config/inifile.h"
+#include "links/buildfeatures.h"
 #include "links/updatesettings.h"
 #include "links/versioncheck.h"
 
@@ -19,7 +20,7 @@ void printHelp()
     cli::out(QString());
     cli::out(QStringLiteral("Asks the update server (section [update], key server= of the settings file, or --server;"));
     cli::out(QStringLiteral("port 80 unless given) for the newest build and prints its answer and the verdict."));
-    cli::out(QStringLiteral("Exit status: 0 up to date, 1 a newer version exists, 2 no connection or no server set."));
+    cli::out(QStringLiteral("Exit status: 0 up to date, 1 a newer version exists, 2 no connection, no server set, or a build without the check."));
 }
 
 links::VersionResult runCheck(const links::UpdateServer& server)
@@ -43,6 +44,10 @@ int run(const QStringList& arguments)
     if (cli::wantsHelp(args)) {
         printHelp();
         return cli::kOk;
+    }
+    if (!links::kVersionCheckBuilt) {
+        cli::err(QStringLiteral("mp3quillbeck-cli: the version check is disabled in this build"));
+        return kNoConnection;
     }
     const links::UpdateSettings settings = links::readUpdateSettings(SettingsFile(settingsPath()).load());
     QString serverText = settings.server;

@@ -3,7 +3,9 @@
 #include "cli/command.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace cli {
@@ -30,7 +32,19 @@ QString terminalSafe(const QString& text)
 
 namespace {
 int silenced = 0;
+int usageOnStderr = 0;
+int firstWriteError = 0;
 } // namespace
+
+UsageOnStderr::UsageOnStderr()
+{
+    ++usageOnStderr;
+}
+
+UsageOnStderr::~UsageOnStderr()
+{
+    --usageOnStderr;
+}
 
 Silence::Silence()
 {
@@ -46,9 +60,19 @@ void out(const QString& line)
 {
     if (silenced)
         return;
+    if (usageOnStderr) {
+        err(line);
+        return;
+    }
     const QByteArray bytes = terminalSafe(line).toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fputc('\n', stdout);
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
+    noteWrite(written && std::fputc('\n', stdout) != EOF);
+}
+
+void noteWrite(bool written)
+{
+    if (!written && firstWriteError == 0)
+        firstWriteError = errno != 0 ? errno : EIO;
 }
 
 void err(const QString& line)
@@ -86,6 +110,17 @@ bool stdinIsTerminal()
 bool stderrIsTerminal()
 {
     return isatty(STDERR_FILENO) != 0;
+}
+
+int finishOutput(int status)
+{
+    noteWrite(std::fflush(stdout) == 0);
+    if (firstWriteError == 0 && !std::ferror(stdout))
+        return status;
+    const QString why = firstWriteError != 0 ? QString::fromLocal8Bit(std::strerror(firstWriteError))
+                                             : QStringLiteral("a write failed");
+    err(QStringLiteral("mp3quillbeck-cli: cannot write the output: ") + why);
+    return status == kOk ? kSomeFailed : status;
 }
 
 int usageError(const QString& command, const QString& message)

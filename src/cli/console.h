@@ -22,6 +22,16 @@ public:
     Silence& operator=(const Silence&) = delete;
 };
 
+// While one lives, out prints on stderr: the usage shown for a usage error
+// is a message, not the command's output.
+class UsageOnStderr {
+public:
+    UsageOnStderr();
+    ~UsageOnStderr();
+    UsageOnStderr(const UsageOnStderr&) = delete;
+    UsageOnStderr& operator=(const UsageOnStderr&) = delete;
+};
+
 // One line on stdout or stderr, made terminal-safe.
 void out(const QString& line);
 void err(const QString& line);
@@ -32,6 +42,12 @@ bool stdinIsTerminal();
 // for "y" or "yes" (letters' case ignored).
 bool askYesNo(const QString& question);
 bool stderrIsTerminal();
+// Keeps the reason of the first write to stdout that failed, for finishOutput.
+void noteWrite(bool written);
+// Flushes stdout. A failed write (a full disk, a closed pipe) is said on
+// stderr and turns status into 1 at least; the output a script gets would
+// be cut short.
+int finishOutput(int status);
 // Prints "mp3quillbeck-cli: message" and the usage hint; returns kUsage.
 int usageError(const QString& command, const QString& message);
 

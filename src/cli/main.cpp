@@ -3,7 +3,9 @@
 #include "cli/console.h"
 #include "cli/tagflags.h"
 #include "config/appfolder.h"
+#include "config/historymove.h"
 #include "links/versionlabel.h"
+#include "platform/brokenpipe.h"
 #include "platform/dirwalk.h"
 
 #include <QCoreApplication>
@@ -80,8 +82,8 @@ void printHelp()
     cli::out(QStringLiteral("  --settings-dir DIR  keep settings and undo log in DIR"));
     for (const QString& line : cli::tagFormatFlagsHelp())
         cli::out(line);
-    cli::out(QStringLiteral("  --version           print the version"));
-    cli::out(QStringLiteral("  --help              print this help; COMMAND --help for a command"));
+    cli::out(QStringLiteral("  -V, --version       print the version"));
+    cli::out(QStringLiteral("  -h, --help          print this help; COMMAND --help for a command"));
     cli::out(QString());
     cli::out(QStringLiteral("Exit status: 0 success, 1 some files failed, 2 usage or user error."));
 }
@@ -90,6 +92,7 @@ void printHelp()
 
 int main(int argc, char** argv)
 {
+    platform::failWritesToClosedPipes();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("mp3quillbeck-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLBECK_VERSION));
@@ -118,15 +121,17 @@ int main(int argc, char** argv)
     const QString name = args.takeFirst();
     if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
         printHelp();
-        return cli::kOk;
+        return cli::finishOutput(cli::kOk);
     }
-    if (name == QLatin1String("--version")) {
+    if (name == QLatin1String("--version") || name == QLatin1String("-V")) {
         cli::out(links::versionText(QStringLiteral("mp3quillbeck-cli")).chopped(1));
-        return cli::kOk;
+        return cli::finishOutput(cli::kOk);
     }
     const cli::Command* command = cli::findCommand(name);
     if (!command)
         return cli::usageError({}, QStringLiteral("unknown command '%1'").arg(name));
+    for (const QString& line : moveHistoryToStateFolder())
+        cli::err(QStringLiteral("mp3quillbeck-cli: ") + line);
     const int status = command->run(args);
-    return status == cli::kOk && unreadableEntries ? cli::kSomeFailed : status;
+    return cli::finishOutput(status == cli::kOk && unreadableEntries ? cli::kSomeFailed : status);
 }

@@ -112,8 +112,8 @@ void Utf8Lines::flush()
 {
     if (used_ == 0)
         return;
-    std::fwrite(buf_.get(), 1, used_, stdout);
-    std::fflush(stdout);
+    const bool written = std::fwrite(buf_.get(), 1, used_, stdout) == used_;
+    noteWrite(written && std::fflush(stdout) == 0);
     used_ = 0;
 }
 

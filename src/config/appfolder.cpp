@@ -13,6 +13,12 @@ QString& fixedFolder()
     return folder;
 }
 
+QString& fixedStateFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 } // namespace
 
 QString withBackslash(const QString& path)
@@ -30,6 +36,7 @@ void setAppFolder(const QString& folder)
     const QString absolute = QDir(folder).absolutePath();
     QDir().mkpath(absolute);
     fixedFolder() = withBackslash(QDir::toNativeSeparators(absolute));
+    fixedStateFolder() = fixedFolder();
 }
 
 QString appFolder()
@@ -40,6 +47,18 @@ QString appFolder()
         fixedFolder() = withBackslash(folder);
     }
     return fixedFolder();
+}
+
+QString stateFolder()
+{
+    if (fixedStateFolder().isEmpty()) {
+        const QString folder = withBackslash(userConfigFolder()) == appFolder()
+                                   ? withBackslash(userStateFolder())
+                                   : appFolder();
+        QDir().mkpath(folder);
+        fixedStateFolder() = folder;
+    }
+    return fixedStateFolder();
 }
 
 QStringList resourceFolders()

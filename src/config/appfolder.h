@@ -10,7 +10,13 @@
 // unpacked folder), else $XDG_CONFIG_HOME/mp3quillbeck/ all the same.
 QString appFolder();
 // Fixes the folder for the rest of the run (--settings-dir); created if missing.
+// The history then lives there too.
 void setAppFolder(const QString& folder);
+// The folder of the history (undo log, tag journal, list of created
+// folders) with a trailing separator: the user's state folder
+// ($XDG_STATE_HOME/mp3quillbeck/) where appFolder() is the user's config
+// folder, else appFolder() itself.
+QString stateFolder();
 // Folders where read-only resources (language packs, readme.txt) are looked
 // up: appFolder() first, then the programs' folder, then an install's share
 // folder.

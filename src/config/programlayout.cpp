@@ -88,6 +88,20 @@ QString userConfigFolder()
     return QDir::homePath() + QStringLiteral("/.config/mp3quillbeck");
 }
 
+QString userStateFolder()
+{
+    const QString stateHome = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!stateHome.isEmpty() && QDir::isAbsolutePath(stateHome))
+        return QDir::cleanPath(stateHome) + QStringLiteral("/mp3quillbeck");
+    return QDir::homePath() + QStringLiteral("/.local/state/mp3quillbeck");
+}
+
+QString stateFolderOf(const ProgramLayout& layout)
+{
+    const QString settings = settingsFolderOf(layout);
+    return settings == userConfigFolder() ? userStateFolder() : settings;
+}
+
 QString settingsFolderOf(const ProgramLayout& layout)
 {
     if (layout.installed)

@@ -35,3 +35,9 @@ ProgramLayout runningLayout();
 QString settingsFolderOf(const ProgramLayout& layout);
 // $XDG_CONFIG_HOME/mp3quillbeck, without a trailing separator.
 QString userConfigFolder();
+// Where the history (undo log, tag journal, list of created folders) lives:
+// the user's state folder ($XDG_STATE_HOME/mp3quillbeck) wherever the
+// settings live in the user's config folder; beside them otherwise.
+QString stateFolderOf(const ProgramLayout& layout);
+// $XDG_STATE_HOME/mp3quillbeck, without a trailing separator.
+QString userStateFolder();

@@ -21,6 +21,7 @@ QString versionLabel(const QString& version)
 QString versionText(const QString& program)
 {
     return program + QLatin1Char(' ') + QStringLiteral(QUILLBECK_VERSION "\n"
+                                                       "Copyright (C) 2026 The mp3quillbeck developers\n"
                                                        "License: GPL-3.0-or-later (GNU GPL version 3 or later, "
                                                        "<https://www.gnu.org/licenses/gpl-3.0.html>)\n"
                                                        "This is free software: you are free to change and redistribute it.\n"

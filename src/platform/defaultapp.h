@@ -6,6 +6,10 @@
 
 namespace platform {
 
+// The desktop entry file that a mimeapps.list names as mimeType's default
+// (the user's lists, then the system's); empty when none was chosen.
+QString chosenDesktopEntry(const QString& mimeType);
+
 // The desktop entry file that opens mimeType by default (the user's and the
 // system's mimeapps.list, then mimeinfo.cache); empty when there is none.
 QString defaultDesktopEntry(const QString& mimeType);

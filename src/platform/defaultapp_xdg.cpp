@@ -115,17 +115,28 @@ QStringList asUrls(const QStringList& files)
 
 } // namespace
 
+QString chosenDesktopEntry(const QString& mimeType)
+{
+    // Each folder's lists for the running desktop first ("gnome-mimeapps.list").
+    QStringList names;
+    for (const QString& desktop : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        names << desktop.toLower() + QStringLiteral("-mimeapps.list");
+    names << QStringLiteral("mimeapps.list");
+    QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    folders << applicationFolders();
+    for (const QString& folder : folders)
+        for (const QString& name : names)
+            if (const QString path = firstInstalled(
+                    valueOf(folder + QLatin1Char('/') + name, QStringLiteral("Default Applications"), mimeType));
+                !path.isEmpty())
+                return path;
+    return {};
+}
+
 QString defaultDesktopEntry(const QString& mimeType)
 {
-    QStringList lists;
-    for (const QString& d : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
-        lists << d + QStringLiteral("/mimeapps.list");
-    for (const QString& d : applicationFolders())
-        lists << d + QStringLiteral("/mimeapps.list");
-    for (const QString& list : lists)
-        if (const QString path = firstInstalled(valueOf(list, QStringLiteral("Default Applications"), mimeType));
-            !path.isEmpty())
-            return path;
+    if (const QString path = chosenDesktopEntry(mimeType); !path.isEmpty())
+        return path;
     for (const QString& d : applicationFolders())
         if (const QString path =
                 firstInstalled(valueOf(d + QStringLiteral("/mimeinfo.cache"), QStringLiteral("MIME Cache"), mimeType));

@@ -1,6 +1,8 @@
 #include "platform/desktopentries.h"
 
+#include "platform/defaultapp.h"
 #include "platform/desktopentryfile.h"
+#include "platform/mimeapps.h"
 #include "platform/savefile.h"
 
 #include <QDir>
@@ -8,6 +10,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -57,6 +61,29 @@ void refreshDesktopDatabase()
     process.waitForFinished(1000);
 }
 
+// Where the user never chose a default for a type, the application the
+// desktop opens it with now becomes the user's choice: an entry in the
+// user's own folder is found before the system's, and would otherwise be
+// taken as the default.
+QString keepCurrentDefaults()
+{
+    for (const QString& type : openWithMimeTypes()) {
+        if (!chosenDesktopEntry(type).isEmpty())
+            continue;
+        const QString current = currentDefaultEntryId(type);
+        if (current.isEmpty() || current == openWithEntryName())
+            continue;
+        if (const QString error = setUserDefaultApplication(type, current + QLatin1Char(';')); !error.isEmpty())
+            return error;
+    }
+    return {};
+}
+
+bool namesOurEntry(const QString& ids)
+{
+    return ids.split(QLatin1Char(';'), Qt::SkipEmptyParts).contains(openWithEntryName());
+}
+
 class XdgDesktopEntries final : public DesktopEntries {
 public:
     XdgDesktopEntries(const QString& programFolder, const QString& uninstaller)
@@ -74,6 +101,16 @@ public:
         const QString program = execProgram(folder_ + QStringLiteral("/mp3quillbeck"));
         if (program.isEmpty())
             return unusableFolder();
+        // An entry from before is taken away first, so that it is not what
+        // the desktop reports as the default to keep.
+        if (openWithRegistered()) {
+            if (const QString error = removeEntry(openWithEntryName()); !error.isEmpty())
+                return error;
+            if (QFileInfo::exists(mimeCache()))
+                refreshDesktopDatabase();
+        }
+        if (const QString error = keepCurrentDefaults(); !error.isEmpty())
+            return error;
         const QString error = writeEntry(openWithEntryName(), openWithEntryText(program));
         refreshDesktopDatabase();
         return error;
@@ -81,11 +118,41 @@ public:
 
     QString unregisterOpenWith() override
     {
-        const QString error = removeEntry(openWithEntryName());
+        QString error = removeEntry(openWithEntryName());
+        for (const QString& type : openWithMimeTypes()) {
+            const QString ids = userDefaultApplication(type);
+            if (!namesOurEntry(ids))
+                continue;
+            QStringList rest = ids.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+            rest.removeAll(openWithEntryName());
+            const QString failed =
+                setUserDefaultApplication(type, rest.isEmpty() ? QString() : rest.join(QLatin1Char(';')) + QLatin1Char(';'));
+            if (error.isEmpty())
+                error = failed;
+        }
         // Without a cache there is nothing that could still name the entry.
         if (QFileInfo::exists(mimeCache()))
             refreshDesktopDatabase();
         return error;
+    }
+
+    QString makeDefault() override
+    {
+        if (!openWithRegistered())
+            if (const QString error = registerOpenWith(); !error.isEmpty())
+                return error;
+        for (const QString& type : openWithMimeTypes())
+            if (const QString error = setUserDefaultApplication(type, openWithEntryName() + QLatin1Char(';'));
+                !error.isEmpty())
+                return error;
+        return {};
+    }
+
+    bool isDefault() const override
+    {
+        const QStringList types = openWithMimeTypes();
+        return std::any_of(types.cbegin(), types.cend(),
+                           [](const QString& type) { return namesOurEntry(userDefaultApplication(type)); });
     }
 
     QString writeMenuEntry() override

@@ -35,6 +35,11 @@ QString execProgram(const QString& path)
     return quoted.isEmpty() ? quoted : QStringLiteral("env ") + quoted;
 }
 
+QStringList openWithMimeTypes()
+{
+    return {QStringLiteral("audio/mpeg"), QStringLiteral("inode/directory")};
+}
+
 QString openWithEntryName()
 {
     return QStringLiteral("org.quillbeck.Mp3Quillbeck-open.desktop");
@@ -53,10 +58,10 @@ QString openWithEntryText(const QString& quotedProgram)
                           "Comment=Rename and tag MP3 files\n"
                           "Icon=mp3quillbeck\n"
                           "Exec=%1 %f\n"
-                          "MimeType=audio/mpeg;inode/directory;\n"
+                          "MimeType=%2;\n"
                           "NoDisplay=true\n"
                           "Terminal=false\n")
-        .arg(quotedProgram);
+        .arg(quotedProgram, openWithMimeTypes().join(QLatin1Char(';')));
 }
 
 QString menuEntryText(const QString& quotedProgram, const QString& quotedUninstaller)

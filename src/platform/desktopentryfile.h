@@ -2,6 +2,7 @@
 // Text of freedesktop desktop entries: the escaping an Exec line needs and
 // the two entries the program writes for the user.
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -12,6 +13,9 @@ QString quotedExecArgument(const QString& path);
 // The program part of an Exec line: the quoted path, run through env when
 // the path holds "%"; empty when no Exec line can start it.
 QString execProgram(const QString& path);
+
+// The types the "open with" entry offers the program for.
+QStringList openWithMimeTypes();
 
 // The file names under the applications folder.
 QString openWithEntryName();

@@ -123,7 +123,7 @@ std::optional<BatchHeaderParts> parseBatchHeader(const QString& header)
 
 QString UndoLog::defaultPath()
 {
-    return appFolder() + QStringLiteral("mp3quillbeck.log");
+    return stateFolder() + QStringLiteral("mp3quillbeck.log");
 }
 
 UndoLog::UndoLog(QString path)

@@ -1,5 +1,5 @@
 #pragma once
-// The undo log "mp3quillbeck.log" in appFolder() and the undo header list.
+// The undo log "mp3quillbeck.log" in stateFolder() and the undo header list.
 //
 // The log is a sequence of lines: a batch header "[" date time folder "]"
 // starts a batch; each recorded rename follows as two lines, the old full path
@@ -53,7 +53,7 @@ struct UndoBatch {
 
 class UndoLog {
 public:
-    // The log at appFolder() + "mp3quillbeck.log".
+    // The log at stateFolder() + "mp3quillbeck.log".
     static QString defaultPath();
 
     explicit UndoLog(QString path = defaultPath());

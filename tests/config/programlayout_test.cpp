@@ -57,6 +57,7 @@ TEST(ProgramLayout, AnInstallIsToldFromABuildTreeOrAnUnpackedFolder)
             EXPECT_EQ(QFileInfo(layout.keychainModule).absolutePath(), exeFolder) << c.what;
             EXPECT_EQ(layout.shareFolder, QString()) << c.what;
             EXPECT_EQ(settingsFolderOf(layout), exeFolder) << c.what;
+            EXPECT_EQ(stateFolderOf(layout), exeFolder) << c.what;
             continue;
         }
         const QString prefix = home.root() + QStringLiteral("/my prefix");
@@ -69,6 +70,8 @@ TEST(ProgramLayout, AnInstallIsToldFromABuildTreeOrAnUnpackedFolder)
         EXPECT_EQ(layout.shareFolder, prefix + QLatin1Char('/') + share) << c.what;
         // Never beside programs that other users share.
         EXPECT_EQ(settingsFolderOf(layout), home.configHome() + QStringLiteral("/mp3quillbeck")) << c.what;
+        // The history is state, not configuration.
+        EXPECT_EQ(stateFolderOf(layout), home.stateHome() + QStringLiteral("/mp3quillbeck")) << c.what;
     }
 }
 
@@ -82,4 +85,9 @@ TEST(ProgramLayout, ARelativeConfigHomeIsIgnored)
     EXPECT_EQ(userConfigFolder(), QDir::homePath() + QStringLiteral("/.config/mp3quillbeck"));
     home.set("XDG_CONFIG_HOME", QString());
     EXPECT_EQ(userConfigFolder(), QDir::homePath() + QStringLiteral("/.config/mp3quillbeck"));
+    EXPECT_EQ(userStateFolder(), home.stateHome() + QStringLiteral("/mp3quillbeck"));
+    for (const QString& stateHome : {QStringLiteral("relative/state"), QString()}) {
+        home.set("XDG_STATE_HOME", stateHome);
+        EXPECT_EQ(userStateFolder(), QDir::homePath() + QStringLiteral("/.local/state/mp3quillbeck"));
+    }
 }

@@ -13,6 +13,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 # A private home, with no desktop of the machine leaking in.
 export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share
+export XDG_STATE_HOME=$tmp/home/.local/state
 export XDG_DATA_DIRS=$tmp/usr/share XDG_CONFIG_DIRS=$tmp/etc/xdg
 unset DBUS_SESSION_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY
 mkdir -p "$HOME" "$XDG_DATA_DIRS" "$XDG_CONFIG_DIRS"
@@ -49,7 +50,7 @@ bin=$prefix/bin
 for f in bin/mp3quillbeck bin/mp3quillbeck-cli lib/mp3quillbeck/libquillbeck_keychain.so \
     libexec/mp3quillbeck/uninstall share/man/man1/mp3quillbeck.1 share/man/man1/mp3quillbeck-cli.1 \
     share/bash-completion/completions/mp3quillbeck-cli share/zsh/site-functions/_mp3quillbeck-cli \
-    share/fish/vendor_completions.d/mp3quillbeck-cli.fish share/doc/mp3quillbeck/LICENSE \
+    share/fish/vendor_completions.d/mp3quillbeck-cli.fish share/doc/mp3quillbeck/LICENSE share/doc/mp3quillbeck/AUTHORS \
     share/mp3quillbeck/install-manifest.txt; do
     expect_file "$prefix/$f"
 done
@@ -62,6 +63,7 @@ cmp -s "$source/LICENSE" "$prefix/share/doc/mp3quillbeck/LICENSE" || fail "the i
 for program in mp3quillbeck mp3quillbeck-cli; do
     version=$("$bin/$program" --version) || fail "$program --version failed"
     [[ $version == "$program "* && $version == *GPL-3.0-or-later* ]] || fail "$program --version: $version"
+    [[ $version == *"Copyright (C) "*" The mp3quillbeck developers"* ]] || fail "$program --version names no copyright holder"
 done
 
 # --- the desktop entry and the metainfo -------------------------------------
@@ -95,6 +97,24 @@ expect_none "$bin/mp3quillbeck.ini"
 # The keychain module is taken from the install's own folder.
 LD_DEBUG=files "$bin/mp3quillbeck-cli" options 2>"$tmp/ld.log" >/dev/null || true
 grep -qF "$prefix/lib/mp3quillbeck/libquillbeck_keychain.so" "$tmp/ld.log" || fail "the keychain module was not loaded from lib/mp3quillbeck"
+
+# --- ... and its history in the user's state folder; what an earlier version
+# left in the config folder moves there once, and the move is said ----------
+config=$XDG_CONFIG_HOME/mp3quillbeck state=$XDG_STATE_HOME/mp3quillbeck
+music=$tmp/music
+mkdir -p "$music"
+printf '[01.02.0303:04:05%s/]\r\n%s/old.mp3\r\n%s/new.mp3\r\n' "$music" "$music" "$music" >"$config/mp3quillbeck.log"
+echo tags >"$config/mp3quillbeck-tags.log"
+echo folders >"$config/mp3quillbeck-folders.log"
+"$bin/mp3quillbeck-cli" history >"$tmp/history.out" 2>"$tmp/history.err" || fail "history after the move"
+for log in mp3quillbeck.log mp3quillbeck-tags.log mp3quillbeck-folders.log; do
+    expect_none "$config/$log"
+    [[ -f $state/$log ]] || fail "$log did not move to $state"
+    grep -qxF "mp3quillbeck-cli: Moved $config/$log to $state/$log." "$tmp/history.err" || fail "the move of $log was not said"
+done
+grep -qF "$music" "$tmp/history.out" || fail "the moved undo log is not the one read: $(cat "$tmp/history.out")"
+"$bin/mp3quillbeck-cli" history >/dev/null 2>"$tmp/history.err" || fail "history"
+[[ ! -s $tmp/history.err ]] || fail "the history moved twice: $(cat "$tmp/history.err")"
 
 # --- the user's own entries, and the desktop database -----------------------
 "$bin/mp3quillbeck-cli" desktop register || fail "desktop register"

@@ -42,6 +42,8 @@ struct EntriesDouble : platform::DesktopEntries {
         menu = false;
         return {};
     }
+    QString makeDefault() override { return {}; }
+    bool isDefault() const override { return false; }
 };
 
 // An installed prefix (with a blank in its path) and the files of other

@@ -1,12 +1,14 @@
 #include "platform/defaultapp.h"
 #include "platform/desktopentries.h"
 #include "platform/desktopentryfile.h"
+#include "platform/mimeapps.h"
 #include "testutil.h"
 #include "xdghome.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -158,4 +160,127 @@ TEST(DesktopEntries, TheUninstallActionStartsTheUninstallerWhereverItLies)
     const QByteArray action = "\nExec=\"" + uninstaller.toUtf8() + "\"\n";
     EXPECT_TRUE(testutil::readAll(menu).contains(action)) << testutil::readAll(menu).constData();
     EXPECT_EQ(validationErrors(menu), QString());
+}
+
+TEST(DesktopDefaults, ChangingOneDefaultKeepsTheRestOfTheList)
+{
+    const struct {
+        const char* before;
+        const char* type;
+        const char* ids;
+        const char* after;
+    } cases[] = {
+        // No list yet, and a list without the group.
+        {"", "audio/mpeg", "mpv.desktop;", "[Default Applications]\naudio/mpeg=mpv.desktop;\n"},
+        {"[Added Associations]\naudio/mpeg=vlc.desktop;\n", "audio/mpeg", "mpv.desktop;",
+         "[Added Associations]\naudio/mpeg=vlc.desktop;\n\n[Default Applications]\naudio/mpeg=mpv.desktop;\n"},
+        // A setting is replaced where it stands; another type's and the
+        // other groups stay, comments too.
+        {"# mine\n[Default Applications]\ntext/plain=vim.desktop\naudio/mpeg=a.desktop;\n\n[Added Associations]\n"
+         "audio/mpeg=b.desktop;\n",
+         "audio/mpeg", "c.desktop;",
+         "# mine\n[Default Applications]\ntext/plain=vim.desktop\naudio/mpeg=c.desktop;\n\n[Added Associations]\n"
+         "audio/mpeg=b.desktop;\n"},
+        // A new setting goes to the end of its group, before the blank line.
+        {"[Default Applications]\ntext/plain=vim.desktop\n\n[Added Associations]\ntext/plain=a.desktop\n",
+         "inode/directory", "files.desktop;",
+         "[Default Applications]\ntext/plain=vim.desktop\ninode/directory=files.desktop;\n\n[Added Associations]\n"
+         "text/plain=a.desktop\n"},
+        // Removing takes the line away, and is no change when there is none.
+        {"[Default Applications]\naudio/mpeg=a.desktop;\ntext/plain=vim.desktop\n", "audio/mpeg", "",
+         "[Default Applications]\ntext/plain=vim.desktop\n"},
+        {"[Added Associations]\naudio/mpeg=a.desktop;\n", "audio/mpeg", "",
+         "[Added Associations]\naudio/mpeg=a.desktop;\n"},
+    };
+    for (const auto& [before, type, ids, after] : cases) {
+        EXPECT_EQ(platform::withDefaultApplication(QString::fromUtf8(before), QString::fromUtf8(type),
+                                                   QString::fromUtf8(ids)),
+                  QString::fromUtf8(after))
+            << before;
+    }
+}
+
+namespace {
+
+// What a tool prints, with the C locale's wording.
+QString toolOutput(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    if (!p.waitForFinished(30000))
+        return QStringLiteral("(%1 did not finish)").arg(program);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The default application for mimeType as GIO, xdg-mime and the player
+// remote each see it, as "gio xdg-mime remote".
+QString defaultsSeenFor(const QString& mimeType)
+{
+    const QString gioFirst = toolOutput(QStringLiteral("gio"), {QStringLiteral("mime"), mimeType}).section(u'\n', 0, 0);
+    const QString gio = gioFirst.contains(QStringLiteral(": ")) ? gioFirst.section(QStringLiteral(": "), -1) : QStringLiteral("-");
+    const QString xdg =
+        toolOutput(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType}).trimmed();
+    const QString remote = QFileInfo(platform::defaultDesktopEntry(mimeType)).fileName();
+    return gio + u' ' + (xdg.isEmpty() ? QStringLiteral("-") : xdg) + u' ' + (remote.isEmpty() ? QStringLiteral("-") : remote);
+}
+
+} // namespace
+
+// A desktop where the user never chose a default: mpv (its installed entry)
+// plays MP3 files and a file manager opens folders. Registering adds the
+// program to "open with" and leaves both defaults; only the user's asking
+// makes it the default, and unregistering gives the types back.
+TEST(DesktopDefaults, RegisteringLeavesTheDefaultsUnlessTheUserAsks)
+{
+    const QString mpv = QStringLiteral("/usr/share/applications/mpv.desktop");
+    for (const QString& tool : {QStringLiteral("gio"), QStringLiteral("xdg-mime"), QStringLiteral("update-desktop-database")})
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            GTEST_SKIP() << tool.toStdString() << " is not installed (./test.sh installs it)";
+    if (!QFileInfo::exists(mpv))
+        GTEST_SKIP() << "mpv is not installed (./test.sh installs it)";
+    XdgHome home;
+    home.set("XDG_CURRENT_DESKTOP", QString()); // xdg-mime's own lookup, not a desktop's tool
+    const QString systemApps = home.root() + QStringLiteral("/usr/share/applications");
+    QDir().mkpath(systemApps);
+    ASSERT_TRUE(QFile::copy(mpv, systemApps + QStringLiteral("/mpv.desktop")));
+    testutil::writeAll(systemApps + QStringLiteral("/files.desktop"),
+                       "[Desktop Entry]\nType=Application\nName=Files\nExec=true %U\nMimeType=inode/directory;\n");
+    QProcess database;
+    database.start(QStringLiteral("update-desktop-database"), {systemApps});
+    ASSERT_TRUE(database.waitForFinished(30000));
+
+    const QString ours = platform::openWithEntryName();
+    const QString mp3 = QStringLiteral("audio/mpeg"), folder = QStringLiteral("inode/directory");
+    const QString mpvEverywhere = QStringLiteral("mpv.desktop mpv.desktop mpv.desktop");
+    const QString filesEverywhere = QStringLiteral("files.desktop files.desktop files.desktop");
+    const QString oursEverywhere = QStringList{ours, ours, ours}.join(u' ');
+    ASSERT_EQ(defaultsSeenFor(mp3), mpvEverywhere);
+    ASSERT_EQ(defaultsSeenFor(folder), filesEverywhere);
+
+    testutil::CliResult r = testutil::runCli({QStringLiteral("desktop"), QStringLiteral("register")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(defaultsSeenFor(mp3), mpvEverywhere);
+    EXPECT_EQ(defaultsSeenFor(folder), filesEverywhere);
+    // Offered all the same, for both types.
+    EXPECT_TRUE(toolOutput(QStringLiteral("gio"), {QStringLiteral("mime"), mp3}).contains(ours));
+    EXPECT_TRUE(toolOutput(QStringLiteral("gio"), {QStringLiteral("mime"), folder}).contains(ours));
+    EXPECT_EQ(testutil::runCli({QStringLiteral("desktop"), QStringLiteral("status")}).out, "registered\n");
+    // Registering again finds its own entry in place and keeps the defaults.
+    ASSERT_EQ(testutil::runCli({QStringLiteral("desktop"), QStringLiteral("register")}).exitCode, 0);
+    EXPECT_EQ(defaultsSeenFor(mp3), mpvEverywhere);
+
+    r = testutil::runCli({QStringLiteral("desktop"), QStringLiteral("register"), QStringLiteral("--default")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(defaultsSeenFor(mp3), oursEverywhere);
+    EXPECT_EQ(defaultsSeenFor(folder), oursEverywhere);
+    EXPECT_EQ(testutil::runCli({QStringLiteral("desktop"), QStringLiteral("status")}).out, "registered\ndefault\n");
+
+    r = testutil::runCli({QStringLiteral("desktop"), QStringLiteral("unregister")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(defaultsSeenFor(mp3), mpvEverywhere);
+    EXPECT_EQ(defaultsSeenFor(folder), filesEverywhere);
+    EXPECT_EQ(testutil::runCli({QStringLiteral("desktop"), QStringLiteral("status")}).out, "not registered\n");
 }

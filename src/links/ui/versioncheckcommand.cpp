@@ -4,6 +4,7 @@
 #include "config/inifile.h"
 #include "config/options.h"
 #include "filelist/ui/pagehost.h"
+#include "links/buildfeatures.h"
 #include "links/updatesettings.h"
 #include "platform/onlinetest.h"
 
@@ -55,6 +56,10 @@ bool VersionCheckCommand::eventFilter(QObject* watched, QEvent* event)
 
 void VersionCheckCommand::VersionsCheck1Click()
 {
+    if (!links::kVersionCheckBuilt) {
+        host_.showStatusText(QStringLiteral("Die Versionsprüfung ist in diesem Build abgeschaltet"));
+        return;
+    }
     const links::UpdateSettings settings = links::readUpdateSettings(SettingsFile(settingsPath()).load());
     homepage_ = settings.homepage;
     const auto server = links::parseUpdateServer(settings.server);
@@ -69,6 +74,8 @@ void VersionCheckCommand::VersionsCheck1Click()
 
 void VersionCheckCommand::startupCheck()
 {
+    if (!links::kVersionCheckBuilt)
+        return;
     if (!host_.options().checkversion)
         return;
     if (links::readUpdateSettings(SettingsFile(settingsPath()).load()).server.isEmpty())

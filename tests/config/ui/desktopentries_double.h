@@ -18,6 +18,8 @@ public:
         return change(menuEntry, true);
     }
     QString removeMenuEntry() override { return change(menuEntry, false); }
+    QString makeDefault() override { return failWith; }
+    bool isDefault() const override { return false; }
 
 private:
     QString change(bool& state, bool to)
