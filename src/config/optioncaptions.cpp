@@ -70,6 +70,7 @@ const Row kRows[] = {
     {"id3v1schreiben_Text", "Label_id3v1schreiben", "ID3v1 Tag schreiben:", kTags},
     {"id3v1zeichensatz_Text", "Label_id3v1zeichensatz", "ID3v1 Zeichensatz:", kTags},
     {"tagjournal_Checked", "tagjournal", "Tag-Änderungen aufzeichnen (rückgängig machbar)", kTags},
+    {"tagvorschau_Checked", "tagvorschau", "Tag-Änderungen vor dem Schreiben zeigen", kTags},
     {"angelegteordnerentfernen_Checked", "angelegteordnerentfernen",
      "Beim Rückgängigmachen angelegte Ordner entfernen, wenn sie leer sind", kUndo},
 };
