@@ -91,6 +91,13 @@ bool recordsAreAbsolute(const QStringList& lines, qsizetype from)
     return true;
 }
 
+bool endsWithLineBreak(const QString& path)
+{
+    QFile f(path);
+    char last = 0;
+    return f.open(QIODevice::ReadOnly) && f.size() > 0 && f.seek(f.size() - 1) && f.getChar(&last) && last == '\n';
+}
+
 // Older batches up to this size are written anew when the latest one goes.
 constexpr qint64 kCutFrom = qint64(64) << 10;
 
@@ -282,7 +289,12 @@ UndoLog::UndoStatus UndoLog::undoLatestBatch(RenameObserver* observer, QStringLi
     // The latest batch starts at the last header, even when an older batch
     // carries the same header text.
     bool read = true;
-    const QStringList lines = scan.lastHeader < 0 ? QStringList() : latestBatchLines(scan, &read);
+    QStringList lines = scan.lastHeader < 0 ? QStringList() : latestBatchLines(scan, &read);
+    // Every record is written with its line break: a last line without one
+    // was cut off by a crash while it was written, so its rename never
+    // happened, and the cut path may name another file altogether.
+    if (lines.size() > 1 && !endsWithLineBreak(path_))
+        lines.removeLast();
     if (!read || !scan.error.isEmpty()) {
         // Taking the batch off the log without its renames moved back would
         // leave files no undo could find.

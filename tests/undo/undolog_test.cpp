@@ -233,3 +233,24 @@ TEST(UndoMenu, BadCountAndForeignHeaders)
     EXPECT_EQ(e.caption, QStringLiteral("14.12.200223:05:01C:\\Music\\"));
     EXPECT_EQ(e.hint, QStringLiteral("Geändert am ?"));
 }
+
+// A record whose new path was cut off by a crash while it was written (no
+// line break at the log's end) names no rename that happened; the cut path
+// may be another file, which undo must never move.
+TEST_F(UndoLogTest, ARecordCutOffAtTheEndMovesNothing)
+{
+    file(QStringLiteral("a b.mp3"), "renamed");
+    file(QStringLiteral("a"), "another file");
+    file(QStringLiteral("c.mp3"), "never renamed");
+    const QString header = QStringLiteral("[01.02.0304:05:06") + withBackslash(tree.path()) + QLatin1Char(']');
+    testutil::writeAll(log.path(), (header + QStringLiteral("\r\n") + p(QStringLiteral("a_b.mp3")) + QStringLiteral("\r\n")
+                                    + p(QStringLiteral("a b.mp3")) + QStringLiteral("\r\n") + p(QStringLiteral("c.mp3"))
+                                    + QStringLiteral("\r\n") + p(QStringLiteral("a")))
+                                       .toUtf8());
+    QStringList failures;
+    EXPECT_TRUE(log.undoLastBatch(nullptr, &failures));
+    EXPECT_TRUE(failures.isEmpty()) << dump(failures);
+    EXPECT_EQ(testutil::readAll(p(QStringLiteral("a_b.mp3"))), QByteArray("renamed"));
+    EXPECT_EQ(testutil::readAll(p(QStringLiteral("a"))), QByteArray("another file"));
+    EXPECT_EQ(testutil::readAll(p(QStringLiteral("c.mp3"))), QByteArray("never renamed"));
+}
