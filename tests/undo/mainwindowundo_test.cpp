@@ -4,11 +4,15 @@
 #include "undofixture.h"
 
 #include "app/renamer.h"
+#include "undo/ui/fehlerdlg.h"
 #include "undo/ui/undoservices.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QLabel>
 
 using namespace undotest;
 
@@ -104,4 +108,27 @@ TEST_F(MainWindowUndo, CtrlZUndoesAndTheStatusBarTells)
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(exists(QStringLiteral("a_1.mp3")) && exists(QStringLiteral("b_2.mp3")));
     EXPECT_EQ(w.statusText(), QStringLiteral("Rückgängig gemacht: 2 Einträge zurückbenannt"));
+}
+
+// An undo that cannot move a file back says so as an undo's error, with the
+// whole reason in reach.
+TEST_F(MainWindowUndo, AnUndosFailuresAreTitledAsSuch)
+{
+    TQuillbeck w(options);
+    file(QStringLiteral("a_1.mp3"));
+    NullProgress progress;
+    runRenameBatch({p(QStringLiteral("a_1.mp3"))}, {p(QStringLiteral("a 1.mp3"))}, w.undo().environment(progress));
+    file(QStringLiteral("a_1.mp3"), "made meanwhile"); // the old name is taken again
+    QString countLine, reasonTip;
+    QTimer::singleShot(0, &w, [&] {
+        Tfehler1& errors = w.undo().errorDialog();
+        countLine = errors.Label1->text();
+        if (errors.ListView1->topLevelItemCount() > 0)
+            reasonTip = errors.ListView1->topLevelItem(0)->toolTip(1);
+        errors.close();
+    });
+    undo1(w)->trigger();
+    EXPECT_EQ(countLine, QStringLiteral("1 Fehler beim Rückgängigmachen!"));
+    EXPECT_FALSE(reasonTip.isEmpty());
+    EXPECT_EQ(testutil::readAll(p(QStringLiteral("a_1.mp3"))), QByteArray("made meanwhile"));
 }

@@ -94,7 +94,11 @@ void Tfehler1::fill(const QStringList& errors)
     items.reserve(pairs);
     int widths[2] = {ListView1->columnWidth(0), ListView1->columnWidth(1)};
     for (qsizetype i = 0; i + 1 < errors.size(); i += 2) {
-        items << new QTreeWidgetItem(QStringList{errors.at(i), errors.at(i + 1)});
+        auto* item = new QTreeWidgetItem(QStringList{errors.at(i), errors.at(i + 1)});
+        // The whole text in the tip, where the column is narrower than a long reason.
+        item->setToolTip(0, errors.at(i));
+        item->setToolTip(1, errors.at(i + 1));
+        items << item;
         for (int c = 0; c < 2; ++c) {
             const int w = metrics.horizontalAdvance(errors.at(i + c));
             if (w > widths[c])

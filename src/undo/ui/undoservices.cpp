@@ -41,7 +41,10 @@ UndoServices::UndoServices(Host host, QObject* parent) : QObject(parent), host_(
         }
     });
     log_.setRemoveCreatedFolders([this] { return !host_.options || host_.options().undoRemovesCreatedFolders; });
-    commands_->setFailureSink([this](const QStringList& failures) { showErrorList(failures); });
+    // An undo's failures are no renaming errors: a tag batch that could not
+    // go back says so in the count line too.
+    commands_->setFailureSink(
+        [this](const QStringList& failures) { showErrorList(failures, QStringLiteral(" Fehler beim Rückgängigmachen!")); });
     commands_->setAfterUndo([this] {
         if (host_.afterUndo)
             host_.afterUndo();
@@ -72,13 +75,13 @@ void UndoServices::showRenameErrors(const QStringList& errors)
     showStatus(text);
 }
 
-void UndoServices::showErrorList(const QStringList& errors)
+void UndoServices::showErrorList(const QStringList& errors, const QString& countText)
 {
-    if (host_.errorCountText) {
-        const QString text = host_.errorCountText();
-        if (!text.isEmpty())
-            errors_->setCountText(text);
-    }
+    QString text = countText;
+    if (text.isEmpty() && host_.errorCountText)
+        text = host_.errorCountText();
+    if (!text.isEmpty())
+        errors_->setCountText(text);
     errors_->showRenameErrors(errors);
 }
 

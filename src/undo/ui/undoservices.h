@@ -88,7 +88,8 @@ private:
         }
     };
     void showStatus(const QString& text) const;
-    void showErrorList(const QStringList& errors);
+    // countText: the count line's words ("" for message 5, " Fehler beim Umbenennen!").
+    void showErrorList(const QStringList& errors, const QString& countText = QString());
 
     Host host_;
     UndoLog log_;
