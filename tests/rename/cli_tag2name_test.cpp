@@ -156,8 +156,8 @@ void id3v2Files(const QString& root, const QList<QStringList>& files)
     for (const QStringList& f : files)
         args << f.join(QChar(0x1F));
     realfiles::python(QStringLiteral("import os\n"
-                                     "for spec in sys.argv[2:]:\n"
-                                     "    parts = spec.split('\\x1f')\n"
+                                     "for entry in sys.argv[2:]:\n"
+                                     "    parts = entry.split('\\x1f')\n"
                                      "    path = os.path.join(sys.argv[1], parts[0])\n"
                                      "    os.makedirs(os.path.dirname(path), exist_ok=True)\n"
                                      "    open(path, 'wb').write(b'\\x22' * 300)\n"
