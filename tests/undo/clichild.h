@@ -154,6 +154,22 @@ inline bool waitForEntryWhileRunning(const QProcess& p, const QString& path)
     return seen;
 }
 
+// Starts the CLI under strace, which kills it with SIGKILL as its n-th
+// rename (renameat2) begins: a kill at a point of the work, not a moment.
+// strace then dies by the same signal.
+inline void startKilledAtRename(QProcess& p, const QString& settingsDir, const QStringList& args, int n)
+{
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("strace"),
+            QStringList{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                        QStringLiteral("-e"), QStringLiteral("trace=renameat2"), QStringLiteral("-e"),
+                        QStringLiteral("inject=renameat2:signal=SIGKILL:when=%1").arg(n), QStringLiteral(QUILLBECK_CLI_PATH),
+                        QStringLiteral("--settings-dir"), settingsDir}
+                + args);
+    p.waitForStarted();
+    p.closeWriteChannel();
+}
+
 // True when the child died by SIGKILL (the kill came before it ended).
 inline bool diedByKill(const QProcess& p)
 {

@@ -176,15 +176,13 @@ TEST_F(UndoLogCut, KilledUndoLosesNoOlderBatch)
     QByteArray older = "[01.01.0112:00:00/music/]\r\n";
     for (int i = 0; i < 20000; ++i)
         older += "/music/a_" + QByteArray::number(i) + ".mp3\r\n/music/a " + QByteArray::number(i) + ".mp3\r\n";
-    // The renames are undone newest first; the k-th one back shows as its
-    // old name reappearing. A kill that comes only once the undo is done
-    // (the older batch alone in the log) has not tested anything: that
-    // kill point is run again, a few times at most.
-    // The last point leaves 120 renames to go: one much closer to the end is
-    // overtaken by the undo on a busy machine.
-    for (const int k : {1, 50, 300, 500, 0}) {
+    // The renames are undone newest first. The kill is the system's: strace
+    // delivers SIGKILL as the undo's (k+1)-th rename starts, so it lands
+    // after exactly k renames back, however fast the machine; an undo that
+    // ends without dying by it fails the test.
+    for (const int k : {1, 50, 300, 619, 0}) {
         bool landed = k == 0;
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        {
             testutil::writeAll(log.path(), older);
             QProcess batch;
             ASSERT_EQ(runCli(batch, settings.path(), underscoreRun(folders)), 0) << batch.readAllStandardError().constData();
@@ -192,11 +190,10 @@ TEST_F(UndoLogCut, KilledUndoLosesNoOlderBatch)
             const qsizetype pairs = (lines.size() - older.count("\r\n") - 1) / 2;
             ASSERT_EQ(pairs, 620);
             QProcess undo;
-            startCli(undo, settings.path(), {QStringLiteral("undo")});
-            if (k > 0) {
-                waitForEntryWhileRunning(undo, lines.at(lines.size() - 2 * k));
-                undo.kill();
-            }
+            if (k > 0)
+                startKilledAtRename(undo, settings.path(), {QStringLiteral("undo")}, k + 1);
+            else
+                startCli(undo, settings.path(), {QStringLiteral("undo")});
             undo.waitForFinished(60000);
             landed = landed || (diedByKill(undo) && testutil::readAll(log.path()) != older);
             // Killed before the batch left the log: the log is as it was, and
@@ -208,9 +205,7 @@ TEST_F(UndoLogCut, KilledUndoLosesNoOlderBatch)
             }
             EXPECT_EQ(testutil::readAll(log.path()), older) << "killed after " << k;
             EXPECT_EQ(snapshot(tree.path()), before) << "killed after " << k;
-            if (landed)
-                break;
         }
-        EXPECT_TRUE(landed) << "the kill after " << k << " renames back came only once the undo had ended, three times";
+        EXPECT_TRUE(landed) << "the undo was not killed after " << k << " renames back";
     }
 }
