@@ -1,5 +1,6 @@
 #include "undo/createdfolders.h"
 
+#include "platform/appendfile.h"
 #include "platform/fileattributes.h"
 #include "undo/besidelog.h"
 #include "platform/savefile.h"
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cerrno>
 #include <optional>
 
 namespace {
@@ -71,9 +71,17 @@ void CreatedFolders::beginBatch(const QString& header)
 
 void CreatedFolders::writeHeader()
 {
-    QFile file(path_);
-    const QByteArray line = header_.toUtf8() + '\n';
-    headerWritten_ = file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(line) == line.size() && file.flush();
+    headerWritten_ = append(header_.toUtf8() + '\n') == 0;
+}
+
+int CreatedFolders::append(const QByteArray& lines) const
+{
+    // Whole lines or nothing, behind a line end even where a crash cut the
+    // file's last line.
+    platform::AppendFile file;
+    if (const int e = file.open(path_, "\n"))
+        return e;
+    return file.append(lines);
 }
 
 int CreatedFolders::record(const QStringList& folders)
@@ -86,11 +94,8 @@ int CreatedFolders::record(const QStringList& folders)
     for (const QString& f : folders)
         if (const QString identity = identityOf(f); !identity.isEmpty())
             data += (identity + QLatin1Char('\t') + f).toUtf8() + '\n';
-    QFile file(path_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return EACCES;
-    if (file.write(data) != data.size() || !file.flush())
-        return EIO;
+    if (const int e = append(data))
+        return e;
     headerWritten_ = true;
     return 0;
 }

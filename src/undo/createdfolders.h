@@ -34,6 +34,8 @@ public:
 
 private:
     void writeHeader();
+    // Appends lines to the file; 0 or the system's code.
+    int append(const QByteArray& lines) const;
 
     QString path_;
     QString header_;

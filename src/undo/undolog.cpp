@@ -91,13 +91,6 @@ bool recordsAreAbsolute(const QStringList& lines, qsizetype from)
     return true;
 }
 
-bool endsWithLineBreak(const QString& path)
-{
-    QFile f(path);
-    char last = 0;
-    return f.open(QIODevice::ReadOnly) && f.size() > 0 && f.seek(f.size() - 1) && f.getChar(&last) && last == '\n';
-}
-
 // Older batches up to this size are written anew when the latest one goes.
 constexpr qint64 kCutFrom = qint64(64) << 10;
 
@@ -290,10 +283,9 @@ UndoLog::UndoStatus UndoLog::undoLatestBatch(RenameObserver* observer, QStringLi
     // carries the same header text.
     bool read = true;
     QStringList lines = scan.lastHeader < 0 ? QStringList() : latestBatchLines(scan, &read);
-    // Every record is written with its line break: a last line without one
-    // was cut off by a crash while it was written, so its rename never
+    // A last line cut off by a crash while it was written: its rename never
     // happened, and the cut path may name another file altogether.
-    if (lines.size() > 1 && !endsWithLineBreak(path_))
+    if (lines.size() > 1 && !scan.endsWithLineEnd)
         lines.removeLast();
     if (!read || !scan.error.isEmpty()) {
         // Taking the batch off the log without its renames moved back would

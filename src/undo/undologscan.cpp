@@ -125,6 +125,7 @@ UndoLogScan scanUndoLog(const QString& path)
         if (atEnd)
             break;
     }
+    scan.endsWithLineEnd = pass.previous == '\n';
     const Headers& headers = scan.utf8 ? pass.utf8 : pass.plain;
     scan.headers = headers.count;
     scan.lastHeader = headers.last;

@@ -17,6 +17,9 @@ struct UndoLogScan {
     int headers = 0;         // lines starting with "["
     qint64 batchLines = 0;   // lines from lastHeader to the end, the header included
     bool utf8 = true;        // the whole log is valid UTF-8 (else it reads as Windows-1252)
+    // The log's last byte is a line end: every record is written with its
+    // own, so a last line without one was cut off by a crash.
+    bool endsWithLineEnd = false;
     // The bytes in front of lastHeader are exactly what writing their lines
     // anew (UTF-8, CR LF) would give: no byte-order mark, every line ended by
     // CR LF, and UTF-8 text or plain ASCII.
