@@ -8,6 +8,12 @@
 constexpr int kGenreNone = -1;
 constexpr int kGenreUndefined = 148;
 
+// Whether n is an entry of the table (0..147), not none or undefined.
+constexpr bool isTableGenre(int n)
+{
+    return n >= 0 && n < kGenreUndefined;
+}
+
 // The entry for n; "-" outside 0..147.
 QString genreName(int n);
 // The first n from 0 to 148 whose name equals text without regard to case.

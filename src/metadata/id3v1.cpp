@@ -243,7 +243,7 @@ char genreByte(const Ttagrec& tag, const QByteArray& old)
 {
     if (!old.isEmpty() && qMin<int>(quint8(old.at(127)), kGenreUndefined) == tag.genre)
         return old.at(127);
-    return tag.genre >= 0 && tag.genre < kGenreUndefined ? char(tag.genre) : char(0xFF);
+    return isTableGenre(tag.genre) ? char(tag.genre) : char(0xFF);
 }
 
 } // namespace

@@ -102,7 +102,7 @@ std::optional<int> genreOf(const QString& field)
     bool isNumber = false;
     const int n = field.toInt(&isNumber);
     if (isNumber)
-        return n >= 0 && n < kGenreUndefined ? std::optional<int>(n) : std::nullopt;
+        return isTableGenre(n) ? std::optional<int>(n) : std::nullopt;
     const std::optional<int> byName = genreByName(field);
     return byName && *byName < kGenreUndefined ? byName : std::nullopt;
 }
@@ -186,7 +186,7 @@ QString trackText(const ID3v2::Tag& tag, const QString& number)
 
 int genreChoice(int genre)
 {
-    return genre >= 0 && genre < kGenreUndefined ? genre : kGenreNone;
+    return isTableGenre(genre) ? genre : kGenreNone;
 }
 
 // The frames that must change for the tag to say what the record says.

@@ -14,7 +14,7 @@ QString trackText(const QString& track)
 
 QString genreText(int genre)
 {
-    return genre >= 0 && genre < kGenreUndefined ? genreName(genre) : QString();
+    return isTableGenre(genre) ? genreName(genre) : QString();
 }
 
 QList<TagFieldChange> changesBetween(const Ttagrec& before, const Ttagrec& after)

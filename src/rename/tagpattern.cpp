@@ -63,7 +63,7 @@ bool isPlaceholder(QChar letter)
 bool carriesTagValue(QChar letter, const Ttagrec& tag, const QString& value)
 {
     if (letter == QLatin1Char('G'))
-        return tag.genre >= 0 && tag.genre < kGenreUndefined;
+        return isTableGenre(tag.genre);
     if (letter == QLatin1Char('T'))
         return !value.isEmpty() && value != QLatin1String("00");
     return !value.isEmpty();
